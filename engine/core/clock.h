@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Calendar time: daily rewards, "come back tomorrow" timers and save stamps read it. Tests fix it
+// and move it by hand; a skip-ahead cheat can advance the system clock the same way.
+class Clock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    using Duration = std::chrono::system_clock::duration;
+
+    TimePoint nowUtc() const;
+    // The machine's time zone offset from UTC at nowUtc(), in minutes (east is positive).
+    int localOffsetMinutes() const;
+    // nowUtc() shifted by the local offset: its calendar fields read as local wall time.
+    TimePoint localNow() const;
+
+    void setFixed(TimePoint utc, int offsetMinutes = 0);
+    // Moves a fixed clock; on the system clock it adds to a skew that stays until useSystem().
+    void advance(Duration by);
+    void useSystem();
+    bool isFixed() const;
+
+private:
+    mutable std::mutex mutex_;
+    bool fixed_ = false;
+    TimePoint fixedUtc_{};
+    int fixedOffsetMinutes_ = 0;
+    Duration skew_{};
+};
+
+// ISO-8601 UTC with whole seconds: "2027-01-01T07:45:16Z".
+std::string formatUtc(Clock::TimePoint utc);
+// Reads that form, also with fractional seconds or a "+hh:mm" / "-hh:mm" offset in place of "Z".
+// Anything else, including out-of-range fields, gives nullopt.
+std::optional<Clock::TimePoint> parseUtc(std::string_view text);
+
+} // namespace eng

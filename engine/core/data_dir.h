@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace eng {
+
+// Where the game keeps its preferences, saves and logs: the command-line flag if given, else
+// $SN_DATA_DIR, else $XDG_DATA_HOME/shawarma-night, else ~/.local/share/shawarma-night. The folder
+// is created; when that fails the error is logged and the path is still returned, so the stores
+// that live there can fall back to memory.
+std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag);
+
+} // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The debug log. Every line goes to stderr (unless switched off), to an optional file, to an
+// in-memory capture that tests read, and to listeners. Safe to call from any thread.
+class Log {
+public:
+    // The capture keeps this many lines at most and drops the oldest beyond that.
+    static constexpr std::size_t kCaptureLimit = 100000;
+
+    static void info(std::string_view text) { write(LogLevel::Info, text); }
+    static void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    static void error(std::string_view text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, std::string_view text);
+
+    static void setEchoToStderr(bool echo);
+
+    // Appends to the file, flushed after every line. Returns false when it cannot be opened.
+    static bool openFile(const std::filesystem::path& file);
+    static void closeFile();
+
+    static std::vector<LogLine> capture();
+    static void clearCapture();
+    static bool contains(std::string_view fragment);
+    static int countContaining(std::string_view fragment);
+
+    // Listeners run on the thread that logged, with no lock of the log held, so a listener may log
+    // or add and remove listeners. Once removeListener returns, that listener is never called again.
+    static int addListener(std::function<void(const LogLine&)> listener);
+    static void removeListener(int id);
+};
+
+} // namespace eng

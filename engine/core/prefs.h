@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// The player's preferences: a key-value store of ints, floats and strings in one SQLite file.
+// Every set is on disk before it returns. A damaged file is logged and moved aside, never
+// overwritten; when no file can be used at all the store keeps its values in memory for the session.
+class Prefs {
+public:
+    explicit Prefs(std::filesystem::path file);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // A key stored with another type reads as the default.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Folds the write-ahead log into the main file. Sets are durable without it.
+    void save();
+
+    // False when the store fell back to memory and nothing set will outlive the session.
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Ok, Corrupt, Failed };
+    struct OpenOutcome {
+        OpenResult result;
+        std::string reason;
+    };
+
+    OpenOutcome openDatabase();
+    OpenOutcome checkContents();
+    bool prepareStatements();
+    void loadAll() const;
+    void refreshIfChangedElsewhere() const;
+    void closeDatabase();
+    void store(std::string_view key, Value value);
+    const Value* find(std::string_view key) const;
+    bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* dataVersion_ = nullptr;
+
+    mutable std::mutex mutex_;
+    // Every key, so reads never touch the disk; reloaded when another connection changed the file.
+    mutable std::map<std::string, Value, std::less<>> cache_;
+    mutable std::int64_t knownDataVersion_ = 0;
+};
+
+} // namespace eng

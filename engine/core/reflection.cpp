@@ -1,0 +1,199 @@
+#include "engine/core/reflection.h"
+
+#include <cmath>
+#include <map>
+#include <typeindex>
+
+#include "engine/core/field_traits.h"
+#include "engine/core/prefabs.h"
+#include "engine/core/registration.h"
+
+namespace eng {
+
+const FieldInfo* ClassInfo::findField(std::string_view field) const {
+    for (const ClassInfo* c = this; c; c = c->base ? c->base() : nullptr)
+        for (const FieldInfo& f : c->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::findMethod(std::string_view method) const {
+    for (const ClassInfo* c = this; c; c = c->base ? c->base() : nullptr)
+        for (const MethodInfo& m : c->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base ? c->base() : nullptr)
+        if (c == &other) return true;
+    return false;
+}
+
+void ClassInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base()->forEachField(fn);
+    for (const FieldInfo& f : fields) fn(f);
+}
+
+namespace {
+std::map<std::string, ClassInfo*, std::less<>>& classes() {
+    static std::map<std::string, ClassInfo*, std::less<>> m;
+    return m;
+}
+} // namespace
+
+void TypeRegistry::add(ClassInfo* info) { classes()[info->name] = info; }
+
+const ClassInfo* TypeRegistry::find(std::string_view name) {
+    auto& m = classes();
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> TypeRegistry::all() {
+    std::vector<const ClassInfo*> out;
+    for (auto& [name, info] : classes()) out.push_back(info);
+    return out;
+}
+
+bool convertMethodArg(const MethodArg& in, ArgKind kind, MethodArg& out) {
+    switch (kind) {
+    case ArgKind::None:
+        out = std::monostate{};
+        return true;
+    case ArgKind::Int:
+        if (auto* i = std::get_if<int>(&in)) return out = *i, true;
+        if (auto* f = std::get_if<float>(&in); f && std::floor(*f) == *f) return out = static_cast<int>(*f), true;
+        return false;
+    case ArgKind::Float:
+        if (auto* f = std::get_if<float>(&in)) return out = *f, true;
+        if (auto* i = std::get_if<int>(&in)) return out = static_cast<float>(*i), true;
+        return false;
+    case ArgKind::Bool:
+        if (auto* b = std::get_if<bool>(&in)) return out = *b, true;
+        return false;
+    case ArgKind::String:
+        if (auto* s = std::get_if<std::string>(&in)) return out = *s, true;
+        return false;
+    }
+    return false;
+}
+
+std::string unqualifiedName(const char* name) {
+    std::string_view n(name);
+    auto pos = n.rfind("::");
+    return std::string(pos == std::string_view::npos ? n : n.substr(pos + 2));
+}
+
+// ---- enumerations ------------------------------------------------------------------------------
+namespace {
+std::map<std::type_index, std::vector<std::pair<std::string, int>>>& enums() {
+    static std::map<std::type_index, std::vector<std::pair<std::string, int>>> m;
+    return m;
+}
+} // namespace
+
+void EnumNames::add(const std::type_info& type, std::vector<std::pair<std::string, int>> names) {
+    enums()[type] = std::move(names);
+}
+
+bool EnumNames::lookup(const std::type_info& type, std::string_view name, int& value) {
+    auto it = enums().find(type);
+    if (it == enums().end()) return false;
+    for (auto& [n, v] : it->second)
+        if (n == name) return value = v, true;
+    return false;
+}
+
+std::string EnumNames::nameOf(const std::type_info& type, int value) {
+    auto it = enums().find(type);
+    if (it != enums().end())
+        for (auto& [n, v] : it->second)
+            if (v == value) return n;
+    return std::to_string(value);
+}
+
+// ---- value types -------------------------------------------------------------------------------
+void loadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n)
+        ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + j.dump());
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) ctx.fail("expected numbers, got " + j.dump());
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldTraits<Color>::load(const Json& j, Color& v, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            try {
+                unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
+                if (s.size() == 7) bits = (bits << 8) | 0xff;
+                v = Color{((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
+                          (bits & 0xff) / 255.0f};
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+        ctx.fail("expected a colour \"#rrggbb\", got " + j.dump());
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b, a], got " + j.dump());
+    float c[4] = {1, 1, 1, 1};
+    loadFloats(j.size() == 3 ? Json::array({j[0], j[1], j[2]}) : j, c, static_cast<int>(j.size()), ctx);
+    v = Color{c[0], c[1], c[2], c[3]};
+}
+
+GameObject* resolveObjectRef(const std::string& text, const std::function<GameObject*(std::string_view)>& find,
+                             LoadContext& ctx) {
+    GameObject* o = nullptr;
+    if (text.starts_with("#")) {
+        if (find) o = find(std::string_view(text).substr(1));
+    } else if (text.starts_with("prefab:")) {
+        try {
+            o = Prefabs::load(text.substr(7));
+        } catch (const LoadError& e) {
+            ctx.fail(e.what());
+        }
+    } else {
+        ctx.fail("a reference is \"#id\" or \"prefab:path\", got '" + text + "'");
+    }
+    if (!o) ctx.fail("reference '" + text + "' names no object");
+    return o;
+}
+
+void loadRecordFields(const ClassInfo& info, void* object, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected a " + info.name + " record, got " + j.dump());
+    std::string outer = ctx.field;
+    for (auto& [key, value] : j.items()) {
+        const FieldInfo* f = info.findField(key);
+        ctx.field = outer.empty() ? key : outer + "." + key;
+        if (!f) ctx.fail("unknown field of " + info.name);
+        f->load(object, value, ctx);
+    }
+    ctx.field = outer;
+}
+
+void remapRecordFields(const ClassInfo& info, void* object, const RefRemap& map) {
+    info.forEachField([&](const FieldInfo& f) {
+        if (f.remap) f.remap(object, map);
+    });
+}
+
+} // namespace eng
+
+namespace eng {
+void FieldTraits<LayerMask>::load(const Json& j, LayerMask& v, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        v.bits = j.get<std::uint32_t>();
+        return;
+    }
+    if (!j.is_array()) ctx.fail("expected a list of layer names, got " + j.dump());
+    v.bits = 0;
+    for (auto& n : j) {
+        int layer = n.is_string() ? Layers::nameToLayer(n.get<std::string>()) : -1;
+        if (layer < 0) ctx.fail("unknown layer " + n.dump());
+        v.bits |= 1u << layer;
+    }
+}
+} // namespace eng

@@ -1,0 +1,167 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+Scheduler::~Scheduler() { clear(); }
+
+bool Scheduler::invoke(Component* target, std::string_view method, float delaySeconds) {
+    if (!target) return false;
+    const MethodInfo* m = target->classInfo().findMethod(method);
+    if (!m || m->arg != ArgKind::None) {
+        Log::error("Trying to invoke method " + target->classInfo().name + "." + std::string(method) +
+                   " which is not a registered method without arguments.");
+        return false;
+    }
+    invocations_.push_back({target, m, time_.timePrecise() + std::max(0.0f, delaySeconds), false});
+    return true;
+}
+
+void Scheduler::cancelInvoke(Component* target, std::string_view method) {
+    for (auto& i : invocations_)
+        if (i.target == target && i.method->name == method) i.cancelled = true;
+}
+
+void Scheduler::cancelInvokes(Component* target) {
+    for (auto& i : invocations_)
+        if (i.target == target) i.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component* target, std::string_view method) const {
+    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
+        return !i.cancelled && i.target.get() == target && i.method->name == method;
+    });
+}
+
+RoutineId Scheduler::start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h || !owner) {
+        if (h) h.destroy();
+        return 0;
+    }
+    RoutineId id = nextId_++;
+    routines_.push_back({id, owner, h, false});
+    // Runs at once up to its first wait. The entry is looked up again: the routine may start others.
+    if (step(h)) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
+        if (it != routines_.end()) it->stopped = true;
+    }
+    return id;
+}
+
+void Scheduler::stop(RoutineId id) {
+    for (auto& e : routines_)
+        if (e.id == id) e.stopped = true;
+}
+
+void Scheduler::stopAll(const Component* owner) {
+    for (auto& e : routines_)
+        if (e.owner.get() == owner) e.stopped = true;
+}
+
+bool Scheduler::isRunning(RoutineId id) const {
+    return std::any_of(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+}
+
+void Scheduler::arm(Routine::promise_type& p) const {
+    p.frame = time_.frameCount();
+    if (p.wait == Routine::WaitKind::GameTime) p.until = time_.timePrecise() + p.duration;
+    if (p.wait == Routine::WaitKind::RealTime) p.until = time_.unscaledTimePrecise() + p.duration;
+}
+
+bool Scheduler::waitOver(const Routine::promise_type& p) const {
+    using K = Routine::WaitKind;
+    switch (p.wait) {
+    case K::None:
+        return true;
+    case K::Frame:
+        return time_.frameCount() > p.frame;
+    case K::GameTime:
+        return time_.frameCount() > p.frame && time_.timePrecise() >= p.until - 1e-9;
+    case K::RealTime:
+        return time_.frameCount() > p.frame && time_.unscaledTimePrecise() >= p.until - 1e-9;
+    case K::Until:
+        return !p.condition || p.condition();
+    case K::Child:
+        return false;
+    }
+    return true;
+}
+
+bool Scheduler::step(Routine::Handle h) {
+    auto& p = h.promise();
+    for (;;) {
+        if (p.child) {
+            if (!step(p.child)) return false;
+            p.child.destroy();
+            p.child = {};
+        } else if (!waitOver(p)) {
+            return false;
+        }
+        p.wait = Routine::WaitKind::None;
+        p.condition = nullptr;
+        h.resume();
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                Log::error(std::string("A step routine stopped with an error: ") + e.what());
+            } catch (...) {
+                Log::error("A step routine stopped with an unknown error.");
+            }
+            return true;
+        }
+        if (h.done()) return true;
+        arm(p);
+        if (!p.child) return false;
+    }
+}
+
+void Scheduler::destroyHandle(Routine::Handle h) {
+    if (!h) return;
+    destroyHandle(h.promise().child);
+    h.destroy();
+}
+
+void Scheduler::run() {
+    // Delayed calls due now, in the order they were asked for. Calls added while running wait for
+    // the next frame.
+    const double now = time_.timePrecise();
+    const std::size_t invokeCount = invocations_.size();
+    for (std::size_t i = 0; i < invokeCount; ++i) {
+        Invocation& inv = invocations_[i];
+        if (inv.cancelled || inv.due > now) continue;
+        inv.cancelled = true;
+        Component* c = inv.target.get();
+        if (c && !c->destroyRequested()) invocations_[i].method->call(c, MethodArg{});
+    }
+    std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled || !i.target; });
+
+    const std::size_t routineCount = routines_.size();
+    for (std::size_t i = 0; i < routineCount; ++i) {
+        if (routines_[i].stopped) continue;
+        Component* owner = routines_[i].owner.get();
+        if (!owner || owner->destroyRequested()) {
+            routines_[i].stopped = true;
+            continue;
+        }
+        Routine::Handle h = routines_[i].handle;
+        if (step(h)) routines_[i].stopped = true; // routines_ may have grown: index again
+    }
+    auto dead = std::partition(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.stopped; });
+    for (auto it = dead; it != routines_.end(); ++it) destroyHandle(it->handle);
+    routines_.erase(dead, routines_.end());
+}
+
+void Scheduler::clear() {
+    for (auto& e : routines_) destroyHandle(e.handle);
+    routines_.clear();
+    invocations_.clear();
+}
+
+} // namespace eng

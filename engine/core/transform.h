@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace eng {
+
+// Position, rotation and scale of an object, relative to its parent. World values are derived
+// lazily and cached until the object or one of its ancestors moves. Scale composes per axis
+// (no shear), which is what scene content uses.
+class Transform final : public Component {
+public:
+    SN_COMPONENT(Transform)
+
+    enum class Space { Self, World };
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const;
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    void setLocalEulerAngles(Vec3 degrees);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setEulerAngles(Vec3 degrees);
+    void setPositionAndRotation(Vec3 p, Quat q);
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 transformDirection(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 inverseTransformDirection(Vec3 world) const;
+
+    void translate(Vec3 delta, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; by default the world pose is kept.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return children_[i]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A descendant by a path of names, "Hands/Right"; null if missing.
+    Transform* find(std::string_view path) const;
+    Transform* root();
+    bool isChildOf(const Transform* other) const;
+    std::size_t siblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void markDirty();
+    void refresh() const;
+    void detachChild(Transform* child);
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable bool dirty_ = true;
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+};
+
+} // namespace eng

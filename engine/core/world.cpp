@@ -1,0 +1,242 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+
+namespace eng {
+
+World::World(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+World::~World() {
+    for (GameObject* r : roots()) markDestroyed(r);
+    flushDestroyed();
+}
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    ObjectTree tree;
+    tree.push_back(std::make_unique<GameObject>(std::move(name)));
+    if (parent) tree[0]->transform()->setParent(parent, false);
+    return adopt(std::move(tree));
+}
+
+namespace {
+void recomputeActive(GameObject* o, bool parentActive, void (*set)(GameObject*, bool)) {
+    set(o, parentActive && o->activeSelf());
+    for (Transform* c : o->transform()->children()) recomputeActive(c->gameObject(), o->activeInHierarchy(), set);
+}
+} // namespace
+
+ObjectTree World::clone(const GameObject& original) {
+    ObjectTree tree;
+    std::unordered_map<const Object*, Object*> map;
+
+    auto copyObject = [&](auto& self, const GameObject& src, Transform* parent) -> void {
+        auto dst = std::make_unique<GameObject>(src.name);
+        GameObject* d = dst.get();
+        d->tag = src.tag;
+        d->layer_ = src.layer_;
+        d->activeSelf_ = src.activeSelf_;
+        Transform* st = src.transform();
+        d->transform()->setLocalPosition(st->localPosition());
+        d->transform()->setLocalRotation(st->localRotation());
+        d->transform()->setLocalScale(st->localScale());
+        map[&src] = d;
+        map[st] = d->transform();
+        for (auto& sc : src.components()) {
+            if (sc.get() == st || sc->destroyRequested()) continue;
+            const ClassInfo& info = sc->classInfo();
+            if (!info.create) continue;
+            std::unique_ptr<Component> c(info.create());
+            c->owner_ = d;
+            c->enabled_ = sc->enabled_;
+            info.forEachField([&](const FieldInfo& f) { f.copy(c.get(), sc.get()); });
+            map[sc.get()] = c.get();
+            d->components_.push_back(std::move(c));
+        }
+        if (parent) d->transform()->setParent(parent, false);
+        tree.push_back(std::move(dst));
+        for (Transform* child : st->children()) self(self, *child->gameObject(), d->transform());
+    };
+    copyObject(copyObject, original, nullptr);
+
+    RefRemap remap = [&map](Object* o) -> Object* {
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    };
+    for (auto& o : tree)
+        for (auto& c : o->components_)
+            c->classInfo().forEachField([&](const FieldInfo& f) {
+                if (f.remap) f.remap(c.get(), remap);
+            });
+    recomputeActive(tree[0].get(), true, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
+    return tree;
+}
+
+GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+    ObjectTree tree = clone(original);
+    if (parent) tree[0]->transform()->setParent(parent, false);
+    return adopt(std::move(tree));
+}
+
+GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    ObjectTree tree = clone(original);
+    Transform* t = tree[0]->transform();
+    if (parent) t->setParent(parent, false);
+    t->setPosition(position);
+    t->setRotation(rotation);
+    return adopt(std::move(tree));
+}
+
+GameObject* World::adopt(ObjectTree tree) {
+    GameObject* root = tree.empty() ? nullptr : tree[0].get();
+    std::vector<ObjectTree> trees;
+    trees.push_back(std::move(tree));
+    adopt(std::move(trees));
+    return root;
+}
+
+void World::adopt(std::vector<ObjectTree> trees) {
+    std::vector<GameObject*> added;
+    for (auto& tree : trees) {
+        if (tree.empty()) continue;
+        GameObject* root = tree[0].get();
+        Transform* p = root->transform()->parent();
+        bool parentActive = p ? p->gameObject()->activeInHierarchy() : true;
+        recomputeActive(root, parentActive, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
+        for (auto& o : tree) {
+            o->world_ = this;
+            for (auto& c : o->components_) components_.push_back(c.get());
+            added.push_back(o.get());
+            objects_.push_back(std::move(o));
+        }
+    }
+    // Life begins only now that every object of the batch exists.
+    for (GameObject* o : added) {
+        if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->startLife(o->components_[i].get());
+    }
+}
+
+void World::registerComponent(Component* c) { components_.push_back(c); }
+
+void World::markDestroyed(GameObject* object) {
+    if (object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    for (auto& c : object->components_) c->destroyRequested_ = true;
+    for (Transform* child : object->transform()->children()) markDestroyed(child->gameObject());
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->world_ != this || object->destroyRequested_) return;
+    markDestroyed(object);
+    destroyObjects_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    if (component == component->gameObject()->transform()) {
+        destroy(component->gameObject());
+        return;
+    }
+    component->destroyRequested_ = true;
+    destroyComponents_.push_back(component);
+}
+
+void World::keepAcrossScenes(GameObject* object) {
+    if (!object) return;
+    if (object->transform()->parent()) {
+        Log::warning("An object kept across scene loads must be at the root: '" + object->name + "' is moved there.");
+        object->transform()->setParent(nullptr, true);
+    }
+    object->survivesSceneLoad_ = true;
+}
+
+void World::runStarts() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_ || !c->enabledCalled_ || c->destroyRequested_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    pendingStart_.clear();
+}
+
+#define SN_RUN_PHASE(call)                                                                              \
+    const std::size_t n = components_.size();                                                            \
+    for (std::size_t i = 0; i < n; ++i) {                                                                \
+        Component* c = components_[i];                                                                   \
+        if (c->started_ && c->enabledCalled_ && !c->destroyRequested_) c->call();                        \
+    }
+
+void World::runFixedUpdate() { SN_RUN_PHASE(onFixedUpdate) }
+void World::runUpdate() { SN_RUN_PHASE(onUpdate) }
+void World::runLateUpdate() { SN_RUN_PHASE(onLateUpdate) }
+#undef SN_RUN_PHASE
+
+void World::broadcastFocus(bool focused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && !c->destroyRequested_) c->onApplicationFocus(focused);
+    }
+}
+
+void World::flushDestroyed() {
+    if (destroyObjects_.empty() && destroyComponents_.empty()) return;
+    // Hooks may destroy more; loop until nothing new is asked for.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto comps = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        auto finish = [this](Component* c) {
+            scheduler_.stopAll(c);
+            scheduler_.cancelInvokes(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->created_) c->onDestroy();
+        };
+        auto finishTree = [&](auto& self, GameObject* o) -> void {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) finish(o->components_[i].get());
+            for (Transform* child : o->transform()->children()) self(self, child->gameObject());
+        };
+        for (GameObject* o : objects) finishTree(finishTree, o);
+        for (Component* c : comps) finish(c);
+
+        std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyRequested_; });
+        for (Component* c : comps) {
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (GameObject* o : objects)
+            if (o->transform()->parent()) o->transform()->parent()->detachChild(o->transform());
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+    }
+}
+
+void World::clearScene() {
+    for (GameObject* r : roots())
+        if (!r->survivesSceneLoad_) destroy(r);
+    flushDestroyed();
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && !o->destroyRequested_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name == name && o->activeInHierarchy_ && !o->destroyRequested_) return o.get();
+    return nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefabs.h"
+#include "engine/core/registration.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public eng::Component {
+public:
+    SN_COMPONENT(Recorder)
+    std::string label = "r";
+    int updates = 0;
+    void onCreate() override { g_events.push_back(label + ".create"); }
+    void onEnable() override { g_events.push_back(label + ".enable"); }
+    void onStart() override { g_events.push_back(label + ".start"); }
+    void onUpdate() override { ++updates; }
+    void onDisable() override { g_events.push_back(label + ".disable"); }
+    void onDestroy() override { g_events.push_back(label + ".destroy"); }
+};
+SN_REGISTER_COMPONENT(Recorder, eng::Component) { r.field("label", &Recorder::label); }
+
+class Linker : public eng::Component {
+public:
+    SN_COMPONENT(Linker)
+    eng::Ref<eng::Transform> target;
+};
+SN_REGISTER_COMPONENT(Linker, eng::Component) { r.field("target", &Linker::target); }
+
+// Keeps the first of its kind, like the game's persistent managers.
+class Keeper : public eng::Component {
+public:
+    SN_COMPONENT(Keeper)
+    static inline eng::Ref<Keeper> instance;
+    void onCreate() override {
+        if (instance && instance.get() != this) {
+            eng::world().destroy(gameObject());
+            return;
+        }
+        instance = this;
+        eng::world().keepAcrossScenes(gameObject());
+    }
+};
+SN_REGISTER_COMPONENT(Keeper, eng::Component) {}
+
+class LifecycleTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        g_events.clear();
+        Keeper::instance = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, SceneObjectsAreAllCreatedBeforeAnyStarts) {
+    ASSERT_TRUE(engine->scenes().loadNow("two_recorders"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable"}));
+    frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "a.start", "b.start"}));
+}
+
+TEST_F(LifecycleTest, HiddenObjectIsCreatedWhenFirstShownAndStartsBeforeItsFirstUpdate) {
+    auto* o = engine->world().createObject("o");
+    o->setActive(false);
+    auto* r = o->addComponent<Recorder>();
+    frame();
+    EXPECT_TRUE(g_events.empty());
+    o->setActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.create", "r.enable"}));
+    frame();
+    EXPECT_EQ(g_events.back(), "r.start");
+    EXPECT_EQ(r->updates, 1);
+    o->setActive(false);
+    frame();
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(g_events.back(), "r.disable");
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndClearsReferences) {
+    auto* o = engine->world().createObject("o");
+    eng::Ref<Recorder> ref = o->addComponent<Recorder>();
+    frame();
+    engine->world().destroy(o);
+    EXPECT_TRUE(ref); // still there until the frame ends
+    frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_events.back(), "r.destroy");
+}
+
+TEST_F(LifecycleTest, TemplateCopyCarriesFieldsAndPointsInsideItself) {
+    ASSERT_TRUE(engine->scenes().loadNow("template_user"));
+    auto* tmpl = eng::Prefabs::load("prefabs/linked.json");
+    ASSERT_NE(tmpl, nullptr);
+    auto* copy = engine->world().instantiate(*tmpl);
+    auto* link = copy->getComponent<Recorder>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->label, "linked");
+    auto* linker = copy->getComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(linker->target.get(), copy->transform()->find("Child"));
+    EXPECT_NE(linker->target.get(), tmpl->transform()->find("Child"));
+}
+
+TEST_F(LifecycleTest, SurvivorOutlivesSceneLoadAndDuplicateRemovesItself) {
+    ASSERT_TRUE(engine->scenes().loadNow("keeper"));
+    eng::Ref<Keeper> first = Keeper::instance;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(engine->scenes().loadNow("keeper"));
+    frame();
+    EXPECT_EQ(Keeper::instance.get(), first.get());
+    int keepers = 0;
+    for (auto* root : engine->world().roots())
+        if (root->getComponent<Keeper>()) ++keepers;
+    EXPECT_EQ(keepers, 1);
+}
+
+} // namespace
