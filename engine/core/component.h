@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class Collider;
 class GameObject;
 class Transform;
 class World;
@@ -45,6 +46,11 @@ public:
     virtual void onDestroy() {}
     // The object's layer changed.
     virtual void onLayerChanged() {}
+    // Trigger contacts, called on the components of both objects by the physics module: enter once,
+    // stay every physics step while touching, exit when apart, disabled or destroyed.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
 
     // Delayed calls by method name, on game time. They run even while the object is hidden.
     void invoke(std::string_view method, float delaySeconds);

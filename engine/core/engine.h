@@ -41,12 +41,26 @@
 
 namespace eng {
 
+// The game window, read by the window and rendering module; ignored when headless.
+struct DisplayConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    // When set, the frame is saved to this PNG file once the given frames or seconds have passed
+    // (whichever is set), and the game quits.
+    std::filesystem::path screenshotPath;
+    int screenshotAfterFrames = -1;
+    float screenshotAfterSeconds = -1;
+};
+
 struct EngineConfig {
     std::filesystem::path assetsDir = "assets";
     // The preference store; empty keeps preferences in memory (tests).
     std::filesystem::path prefsFile;
     bool headless = true;
     std::uint64_t seed = 1;
+    DisplayConfig display;
 };
 
 class Engine {
