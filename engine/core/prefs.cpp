@@ -132,7 +132,8 @@ Prefs::OpenOutcome Prefs::checkContents() {
     auto query = [this](const char* sql, std::vector<std::string>& rows) {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             rows.emplace_back(text ? text : "");
         }

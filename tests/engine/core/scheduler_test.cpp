@@ -1,0 +1,118 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/registration.h"
+#include "engine/core/world.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Bell : public eng::Component {
+public:
+    SN_COMPONENT(Bell)
+    int rings = 0;
+    std::string last;
+    void Ring() { ++rings; }
+    void Say(std::string text) { last = std::move(text); }
+
+    eng::Routine countSteps(std::vector<int>& steps, bool realTime) {
+        for (int i = 1; i <= 3; ++i) {
+            if (realTime)
+                co_await eng::WaitRealSeconds{1.0f};
+            else
+                co_await eng::WaitSeconds{1.0f};
+            steps.push_back(i);
+        }
+    }
+};
+SN_REGISTER_COMPONENT(Bell, eng::Component) {
+    r.method("Ring", &Bell::Ring);
+    r.method("Say", &Bell::Say);
+}
+
+class SchedulerTest : public test::EngineTest {
+protected:
+    Bell* makeBell() { return engine->world().createObject("bell")->addComponent<Bell>(); }
+};
+
+TEST_F(SchedulerTest, DelayedCallWaitsOnGameTimeAndStandsStillWhilePaused) {
+    Bell* bell = makeBell();
+    bell->invoke("Ring", 1.0f);
+    run(0.5f);
+    engine->time().setTimeScale(0);
+    run(5.0f);
+    EXPECT_EQ(bell->rings, 0);
+    EXPECT_TRUE(bell->isInvoking("Ring"));
+    engine->time().setTimeScale(1);
+    run(0.6f);
+    EXPECT_EQ(bell->rings, 1);
+    EXPECT_FALSE(bell->isInvoking("Ring"));
+}
+
+TEST_F(SchedulerTest, DelayedCallRunsOnAHiddenObjectAndCancelStopsEveryCallOfAName) {
+    Bell* bell = makeBell();
+    frame();
+    bell->gameObject()->setActive(false);
+    bell->invoke("Ring", 0.2f);
+    run(0.5f);
+    EXPECT_EQ(bell->rings, 1);
+
+    bell->invoke("Ring", 0.2f);
+    bell->invoke("Ring", 0.3f);
+    bell->cancelInvoke("Ring");
+    run(0.5f);
+    EXPECT_EQ(bell->rings, 1);
+}
+
+TEST_F(SchedulerTest, UnknownMethodIsAnErrorAndOneArgumentReachesTheMethod) {
+    Bell* bell = makeBell();
+    EXPECT_FALSE(bell->callMethod("Whistle"));
+    EXPECT_TRUE(eng::Log::contains("Whistle"));
+    EXPECT_TRUE(bell->callMethod("Say", eng::MethodArg{std::string("one shawarma")}));
+    EXPECT_EQ(bell->last, "one shawarma");
+    EXPECT_TRUE(bell->callMethod("Ring"));
+    EXPECT_EQ(bell->rings, 1);
+}
+
+TEST_F(SchedulerTest, GameTimeRoutineStandsStillWhilePausedAndRealTimeRoutineRunsOn) {
+    Bell* bell = makeBell();
+    frame();
+    std::vector<int> game, real;
+    bell->startRoutine(bell->countSteps(game, false));
+    bell->startRoutine(bell->countSteps(real, true));
+    engine->time().setTimeScale(0);
+    run(3.5f);
+    EXPECT_TRUE(game.empty());
+    EXPECT_EQ(real, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SchedulerTest, StoppedRoutinesTakeNoMoreSteps) {
+    Bell* bell = makeBell();
+    frame();
+    std::vector<int> one, two;
+    auto id = bell->startRoutine(bell->countSteps(one, false));
+    bell->startRoutine(bell->countSteps(two, false));
+    run(1.5f);
+    bell->stopRoutine(id);
+    run(1.0f);
+    EXPECT_EQ(one, (std::vector<int>{1}));
+    EXPECT_EQ(two, (std::vector<int>{1, 2}));
+    bell->stopAllRoutines();
+    run(2.0f);
+    EXPECT_EQ(two, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SchedulerTest, HidingAnObjectStopsItsRoutines) {
+    Bell* bell = makeBell();
+    frame();
+    std::vector<int> steps;
+    bell->startRoutine(bell->countSteps(steps, false));
+    run(1.2f);
+    bell->gameObject()->setActive(false);
+    bell->gameObject()->setActive(true);
+    run(3.0f);
+    EXPECT_EQ(steps, (std::vector<int>{1}));
+}
+
+} // namespace
