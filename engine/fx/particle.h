@@ -14,12 +14,12 @@ struct Particle {
     float rotation = 0;
 
     // Simulation state; the renderer need not read it.
-    Vec3 velocity{0, 0, 0};      // in the simulation space
-    Vec3 simPosition{0, 0, 0};   // in the simulation space (local to the system, or world)
+    Vec3 velocity{0, 0, 0};    // in the simulation space
+    Vec3 simPosition{0, 0, 0}; // in the simulation space (local to the system, or world)
     float age = 0;
     float lifetime = 1;
     float startSize = 1;
-    float angularVelocity = 0;   // degrees per second
+    float angularVelocity = 0; // degrees per second
     Color startColor;
 };
 

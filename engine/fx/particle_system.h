@@ -31,25 +31,25 @@ public:
     // ---- settings (scene fields) ----
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 5;               // seconds of one emission cycle
+    float duration = 5; // seconds of one emission cycle
     float startDelay = 0;
-    int maxParticles = 1000;          // the pool size; emission beyond it is dropped
-    float emissionRate = 10;          // particles per second while emitting
+    int maxParticles = 1000; // the pool size; emission beyond it is dropped
+    float emissionRate = 10; // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     Vec2 startLifetime{5, 5};
     Vec2 startSpeed{5, 5};
     Vec2 startSize{1, 1};
-    Vec2 startRotation{0, 0};         // degrees
-    Vec2 angularVelocity{0, 0};       // degrees per second
+    Vec2 startRotation{0, 0};   // degrees
+    Vec2 angularVelocity{0, 0}; // degrees per second
     Color startColor;
-    Color endColor{1, 1, 1, 1};       // multiplied into startColor by the end of a particle's life
-    float endSize = 1;                // size multiplier by the end of a particle's life
-    float gravity = 0;                // multiplier of the world's gravity (9.81 down)
-    float drag = 0;                   // fraction of velocity lost per second
+    Color endColor{1, 1, 1, 1}; // multiplied into startColor by the end of a particle's life
+    float endSize = 1;          // size multiplier by the end of a particle's life
+    float gravity = 0;          // multiplier of the world's gravity (9.81 down)
+    float drag = 0;             // fraction of velocity lost per second
     SimulationSpace simulationSpace = SimulationSpace::Local;
     ParticleShape shape = ParticleShape::Cone;
-    float coneAngle = 25;             // degrees from the system's forward
-    float radius = 1;                 // cone base and sphere radius
+    float coneAngle = 25; // degrees from the system's forward
+    float radius = 1;     // cone base and sphere radius
     Vec3 boxSize{1, 1, 1};
 
     // ---- control ----
@@ -92,9 +92,9 @@ private:
     std::size_t count_ = 0;
     bool playing_ = false;
     bool stopping_ = false;
-    float cycleTime_ = 0;       // seconds into the current cycle, after the start delay
+    float cycleTime_ = 0; // seconds into the current cycle, after the start delay
     float delayLeft_ = 0;
-    float emitCarry_ = 0;       // fractional particles owed by the emission rate
+    float emitCarry_ = 0; // fractional particles owed by the emission rate
     std::uint64_t rng_ = 0x9e3779b97f4a7c15ull;
 };
 

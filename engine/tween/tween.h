@@ -5,7 +5,7 @@
 // it: a tween whose target is destroyed is dropped quietly, without calling its callbacks.
 //
 //   eng::Tween t = eng::tween::localRotate(door, {0, 90, 0}, 6).setEase(eng::Ease::OutQuad);
-//   eng::tween::fadeTo... (UI shorthands live with the UI module, built on floatTo/colorTo)
+//   (the UI module builds its fill, colour and fade shorthands on floatTo / colorTo)
 //   eng::tween::killTweensOf(door);          // stops where it stands, no completion
 //   if (t.isActive()) ...
 //
@@ -101,7 +101,8 @@ Tween colorTo(Object* target, std::function<Color()> get, std::function<void(Col
 
 // Calls fn after `seconds`; ignoreTimeScale counts real time. With an owner, the call is dropped if
 // the owner is destroyed first. The handle can be killed like any tween.
-Tween delayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false, Object* owner = nullptr);
+Tween delayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false,
+                  Object* owner = nullptr);
 
 // Kills every tween of the target (or, for a game object, of the object and its components):
 // where they stand, or completed. Returns how many were killed.

@@ -64,8 +64,6 @@ private:
         bool hasTarget = false;
         bool started = false;
         bool ignoreTimeScale = false;
-        bool killRequested = false;
-        bool completeOnKill = false;
         Ease ease = kDefaultEase;
         LoopMode loopMode = LoopMode::Restart;
         int loops = 1; // -1 for endless
@@ -73,6 +71,7 @@ private:
         float duration = 0;
         float delay = 0;
         float elapsed = 0; // within the current loop
+        std::uint64_t createdFrame = 0;
         Ref<Object> target;
         Vec4 from{0}, to{0};
         Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
@@ -87,16 +86,16 @@ private:
     Record* find(const Tween& t);
     const Record* find(const Tween& t) const;
     Tween handleOf(std::uint32_t slot) const;
-    // Advances one record; false when it ended this step.
+    // Advances one record by dt seconds of its clock.
     void advance(std::uint32_t slot, float dt);
     void start(Record& r);
     void apply(Record& r, float progress);
     void nextLoop(Record& r);
     // Ends a record: completed (final value and onComplete) or not, then onKill unless the target is gone.
     void finish(std::uint32_t slot, bool completed, bool targetGone);
-    void release(Record& r);
+    void release(Record& r, std::uint32_t slot);
     bool targetGone(const Record& r) const { return r.hasTarget && !r.target.get(); }
-    void requestKill(const Tween& t, bool complete);
+    void kill(const Tween& t, bool complete);
 
     const Time& time_;
     std::uint32_t serial_;
