@@ -32,17 +32,18 @@ constexpr int kLoopbackRate = 44100;
 // After the tweens (300) and animators (400): sources are where this frame put them.
 [[maybe_unused]] const bool g_registered =
     SystemRegistry::add(600, [](Engine& e) -> std::unique_ptr<EngineSystem> {
-        return std::make_unique<AudioSystem>(e.time(), e.app());
+        return std::make_unique<AudioSystem>(e.time(), e.app(), e.config().headless);
     });
 
-AudioBackend chosenBackend() {
+AudioBackend chosenBackend(bool headless) {
     if (g_backend) return *g_backend;
     if (const char* env = std::getenv("SN_AUDIO")) {
         std::string_view v = env;
         if (v == "loopback") return AudioBackend::Loopback;
         if (v == "silent") return AudioBackend::Silent;
+        if (v == "device") return AudioBackend::Device;
     }
-    return AudioBackend::Device;
+    return headless ? AudioBackend::Loopback : AudioBackend::Device;
 }
 
 ALCdevice* dev(void* p) {
@@ -58,11 +59,11 @@ AudioSystem* AudioSystem::current() {
     return g_current;
 }
 
-AudioSystem::AudioSystem(const Time& time, const Application& app)
+AudioSystem::AudioSystem(const Time& time, const Application& app, bool headless)
     : time_(time), app_(app), serial_(g_nextSerial++) {
     g_current = this;
     voices_.resize(kVoices);
-    AudioBackend wanted = chosenBackend();
+    AudioBackend wanted = chosenBackend(headless);
     if (wanted == AudioBackend::Silent || !openDevice(wanted)) {
         backend_ = AudioBackend::Silent;
         if (wanted != AudioBackend::Silent)

@@ -27,13 +27,14 @@ enum class AudioBackend {
 // real time; the application's global audio pause pauses every voice.
 class AudioSystem final : public EngineSystem {
 public:
-    AudioSystem(const Time& time, const Application& app);
+    // A headless engine mixes into memory (Loopback) unless told otherwise.
+    AudioSystem(const Time& time, const Application& app, bool headless = false);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     static AudioSystem* current();
-    // The backend of engines made from now on. SN_AUDIO=loopback or SN_AUDIO=silent in the
+    // The backend of engines made from now on. SN_AUDIO=device, loopback or silent in the
     // environment chooses it too (the call wins).
     static void setBackend(AudioBackend backend);
 
