@@ -131,7 +131,12 @@ void TweenSystem::update() {
 
 void TweenSystem::start(Record& r) {
     r.started = true;
-    auto* t = static_cast<Transform*>(r.target.get());
+    if (r.kind == Kind::Value) {
+        if (r.get) r.from = r.get();
+        return;
+    }
+    if (r.kind == Kind::Call) return;
+    auto* t = static_cast<Transform*>(r.target.get()); // the transform kinds are made only on transforms
     switch (r.kind) {
     case Kind::Position:
         r.from = Vec4(t->position(), 0);
@@ -167,6 +172,10 @@ void TweenSystem::apply(Record& r, float progress) {
     if (r.kind == Kind::Call) return;
     if (r.loopMode == LoopMode::Yoyo && (r.loopsDone % 2) == 1) progress = 1 - progress;
     const float e = evaluateEase(r.ease, progress);
+    if (r.kind == Kind::Value) {
+        if (r.set) r.set(glm::mix(r.from, r.to, e));
+        return;
+    }
     auto* t = static_cast<Transform*>(r.target.get());
     switch (r.kind) {
     case Kind::Position:
@@ -297,7 +306,8 @@ int TweenSystem::killTweensOf(Object* target, bool complete) {
     if (!target) return 0;
     auto* object = dynamic_cast<GameObject*>(target);
     int killed = 0;
-    for (std::size_t i = 0; i < active_.size(); ++i) {
+    const std::size_t n = active_.size(); // tweens started by kill callbacks are left alone
+    for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t slot = active_[i];
         Record& r = records_[slot];
         if (r.state != State::Running || !r.hasTarget) continue;
