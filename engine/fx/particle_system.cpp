@@ -62,6 +62,8 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
     r.field("coneAngle", &ParticleSystem::coneAngle);
     r.field("radius", &ParticleSystem::radius);
     r.field("boxSize", &ParticleSystem::boxSize);
+    r.field("texture", &ParticleSystem::texture);
+    r.field("additive", &ParticleSystem::additive);
     r.method("Play", &ParticleSystem::Play);
     r.method("Stop", &ParticleSystem::Stop);
     r.method("Clear", &ParticleSystem::Clear);

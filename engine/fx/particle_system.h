@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -51,6 +52,10 @@ public:
     float coneAngle = 25; // degrees from the system's forward
     float radius = 1;     // cone base and sphere radius
     Vec3 boxSize{1, 1, 1};
+    // How the renderer draws the particles: an image under the assets folder (empty: a soft round
+    // dot), blended over the scene or added to it (fire, flashes).
+    std::string texture;
+    bool additive = false;
 
     // ---- control ----
     // Each of these also applies to particle systems on child objects unless withChildren is false.

@@ -202,3 +202,22 @@ TEST_F(CustomerAnimatorTest, WalksHoldsOutCashRefusesAndFalls) {
 }
 
 } // namespace
+
+namespace {
+
+class AnimatorSceneTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/anim/data"; }
+};
+
+TEST_F(AnimatorSceneTest, AnimatorFromASceneFileTakesTriggersByMethodName) {
+    ASSERT_TRUE(engine->scenes().loadNow("customer")) << eng::Log::capture().back().text;
+    auto* animator = engine->world().find("customer")->getComponent<eng::Animator>();
+    ASSERT_TRUE(animator->controller);
+    EXPECT_FALSE(animator->applyRootMotion);
+    animator->callMethod("SetTrigger", std::string("Knock"));
+    frame();
+    EXPECT_EQ(animator->currentStateName(), "Knocked");
+}
+
+} // namespace

@@ -277,3 +277,44 @@ TEST(Wav, BadFilesAreClearLoadErrors) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene whose radio plays a clip from a .wav file as soon as the scene starts.
+class AudioSceneTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return dir.string(); }
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "sfx");
+        auto wav = eng::encodeWav(tone(1)->pcm());
+        std::ofstream(dir / "sfx/beep.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+        std::ofstream(dir / "scenes/radio.json")
+            << R"({"format": 1, "objects": [{"id": "radio", "components": [
+            {"type": "AudioSource", "fields": {"clip": "sfx/beep.wav", "volume": 1.4, "loop": true,
+             "playOnAwake": true, "spatialBlend": 0.5, "minDistance": 2, "maxDistance": 50}}]}]})";
+        eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
+        EngineTest::SetUp();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "sn_audio_scene_test";
+};
+
+TEST_F(AudioSceneTest, ASourceInASceneFilePlaysItsClipOnAwake) {
+    ASSERT_TRUE(engine->scenes().loadNow("radio")) << eng::Log::capture().back().text;
+    auto* radio = engine->world().find("radio")->getComponent<eng::AudioSource>();
+    ASSERT_TRUE(radio->clip);
+    EXPECT_EQ(radio->clip->length(), 1.0f);
+    EXPECT_EQ(radio->getVolume(), 1.0f) << "held in 0..1";
+    EXPECT_TRUE(radio->isPlaying());
+    auto* audio = engine->system<eng::AudioSystem>();
+    audio->startCapture(1);
+    run(0.2f);
+    EXPECT_GT(rms(audio->captured()).both(), 0.1);
+}
+
+} // namespace

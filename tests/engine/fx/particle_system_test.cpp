@@ -127,3 +127,32 @@ TEST_F(ParticleTest, ThePoolCapsTheCountAndHidingClears) {
 }
 
 } // namespace
+
+namespace {
+
+class ParticleSceneTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/fx/data"; }
+};
+
+TEST_F(ParticleSceneTest, SceneFilesSetEveryFieldAndPlayStartsTheChildren) {
+    ASSERT_TRUE(engine->scenes().loadNow("weather")) << eng::Log::capture().back().text;
+    auto* rain = engine->world().find("rain")->getComponent<eng::ParticleSystem>();
+    auto* splash = engine->world().find("splash")->getComponent<eng::ParticleSystem>();
+    EXPECT_EQ(rain->shape, eng::ParticleShape::Box);
+    EXPECT_EQ(rain->simulationSpace, eng::SimulationSpace::World);
+    ASSERT_EQ(rain->bursts.size(), 1u);
+    EXPECT_EQ(rain->bursts[0].count, 20);
+    EXPECT_EQ(rain->texture, "fx/drop.png");
+    EXPECT_FALSE(rain->isPlaying());
+    rain->callMethod("Play");
+    EXPECT_TRUE(splash->isEmitting());
+    frame();
+    ASSERT_GE(rain->particleCount(), 20u);
+    for (const eng::Particle& p : rain->particles()) {
+        EXPECT_LT(p.position.y, 10.0f) << "falling from the emitter, which faces down";
+        EXPECT_NEAR(p.color.r, 0xaa / 255.0f, 0.01f);
+    }
+}
+
+} // namespace
