@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -239,7 +242,7 @@ TEST(Wav, DecodesTheCommonSampleFormats) {
 }
 
 TEST(Wav, BadFilesAreClearLoadErrors) {
-    auto dir = std::filesystem::temp_directory_path() / "sn_audio_test";
+    auto dir = std::filesystem::temp_directory_path() / ("sn_audio_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(dir / name, std::ios::binary)
@@ -301,7 +304,8 @@ protected:
         EngineTest::TearDown();
         std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "sn_audio_scene_test";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sn_audio_scene_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(AudioSceneTest, ASourceInASceneFilePlaysItsClipOnAwake) {
