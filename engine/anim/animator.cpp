@@ -29,8 +29,11 @@ void Animator::onEnable() {
     ensureReady();
 }
 
+// Hiding the object resets the state machine: shown again (a pooled customer brought back), it
+// starts over from the default state with the controller's default parameter values.
 void Animator::onDisable() {
     if (auto* s = AnimSystem::current()) s->remove(this);
+    ready_ = nullptr;
 }
 
 bool Animator::ensureReady() {

@@ -16,7 +16,7 @@ class Transform;
 
 // Plays an animator controller on this object's transform and its children. Parameters are named
 // as in the controller; setting one the controller lacks logs a warning and does nothing.
-// Stepped by the animation system on game time.
+// Stepped by the animation system on game time. Hiding the object resets it to the default state.
 class Animator final : public Component {
 public:
     SN_COMPONENT(Animator)

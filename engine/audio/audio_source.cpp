@@ -32,9 +32,16 @@ void AudioSource::setVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
 }
 
+bool AudioSource::canPlay() const {
+    if (isActiveAndEnabled()) return true;
+    Log::warning("AudioSource on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                 "' is disabled or its object is hidden; it cannot play.");
+    return false;
+}
+
 void AudioSource::play() {
     auto* audio = AudioSystem::current();
-    if (!audio) return;
+    if (!audio || !canPlay()) return;
     audio->stop(voice_);
     paused_ = false;
     voice_ = audio->start(*this, clip, 1.0f, false);
@@ -65,6 +72,7 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
                      "': a one-shot without a clip plays nothing.");
         return;
     }
+    if (!canPlay()) return;
     if (auto* audio = AudioSystem::current()) audio->start(*this, oneShot, std::max(0.0f, volumeScale), true);
 }
 

@@ -27,7 +27,8 @@ public:
     float minDistance = 1;
     float maxDistance = 500;
 
-    // Plays `clip` from its start (restarting it if it was playing).
+    // Plays `clip` from its start (restarting it if it was playing). Like the one-shots, only while
+    // the source is enabled and its object shown (a warning otherwise).
     void play();
     void stop(); // the clip and the one-shots
     void pause();
@@ -52,6 +53,7 @@ public:
     void onDestroy() override;
 
 private:
+    bool canPlay() const; // warns when it cannot
     AudioSystem::VoiceId voice_;
     bool paused_ = false;
 };

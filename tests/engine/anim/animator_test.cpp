@@ -50,6 +50,18 @@ TEST_F(AnimatorTest, ATriggerMovesTheStateMachineOnceAndIsUsedUp) {
     EXPECT_EQ(animator->currentStateName(), "KnockedTwice");
 }
 
+// A pooled customer that died is hidden, then brought back: it stands in the default state again.
+TEST_F(AnimatorTest, HidingTheObjectResetsTheStateMachine) {
+    animator->setBool("Open", true);
+    frame();
+    EXPECT_EQ(animator->currentStateName(), "Opened");
+    root->setActive(false);
+    run(0.5f);
+    root->setActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_FALSE(animator->getBool("Open")) << "parameters back to their defaults";
+}
+
 TEST_F(AnimatorTest, ExitTimeLeavesAStateWhenItsClipHasPlayed) {
     animator->setTrigger("Knock");
     frame();

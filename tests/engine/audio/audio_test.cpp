@@ -85,6 +85,11 @@ TEST_F(AudioTest, OneShotIsHeardUntilItEndsAndAMissingClipIsSilence) {
     source->play(); // no clip set
     EXPECT_FALSE(source->isPlaying());
     EXPECT_LT(listen(0.2f).both(), 1e-6);
+
+    source->gameObject()->setActive(false);
+    source->playOneShot(click);
+    EXPECT_TRUE(Log::contains("cannot play"));
+    EXPECT_EQ(audio->playingVoices(), 0);
 }
 
 TEST_F(AudioTest, OneShotsOnOneSourceOverlap) {
