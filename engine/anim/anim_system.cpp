@@ -1,0 +1,47 @@
+#include "engine/anim/anim_system.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+namespace eng {
+namespace {
+
+AnimSystem* g_current = nullptr;
+
+[[maybe_unused]] const bool g_registered = SystemRegistry::add(
+    400, [](Engine& e) -> std::unique_ptr<EngineSystem> { return std::make_unique<AnimSystem>(e.time()); });
+
+} // namespace
+
+AnimSystem::AnimSystem(const Time& time) : time_(time) {
+    g_current = this;
+    animators_.reserve(64);
+}
+
+AnimSystem::~AnimSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+AnimSystem* AnimSystem::current() {
+    return g_current;
+}
+
+void AnimSystem::update() {
+    const float dt = time_.deltaTime();
+    for (std::size_t i = 0; i < animators_.size(); ++i)
+        animators_[i]->step(dt);
+}
+
+void AnimSystem::add(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
+}
+
+void AnimSystem::remove(Animator* animator) {
+    std::erase(animators_, animator);
+}
+
+} // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/audio/audio_listener.h"
+
+#include "engine/audio/audio_system.h"
+
+namespace eng {
+
+SN_REGISTER_COMPONENT(AudioListener, Component) {}
+
+void AudioListener::onEnable() {
+    if (auto* audio = AudioSystem::current()) audio->setListener(this);
+}
+
+void AudioListener::onDisable() {
+    if (auto* audio = AudioSystem::current()) audio->clearListener(this);
+}
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#include "engine/fx/fx_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
+
+namespace eng {
+namespace {
+
+FxSystem* g_current = nullptr;
+
+[[maybe_unused]] const bool g_registered = SystemRegistry::add(
+    500, [](Engine& e) -> std::unique_ptr<EngineSystem> { return std::make_unique<FxSystem>(e.time()); });
+
+} // namespace
+
+FxSystem::FxSystem(const Time& time) : time_(time) {
+    g_current = this;
+    systems_.reserve(64);
+}
+
+FxSystem::~FxSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+FxSystem* FxSystem::current() {
+    return g_current;
+}
+
+void FxSystem::lateUpdate() {
+    const float dt = time_.deltaTime();
+    if (dt <= 0) return;
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->simulate(dt);
+}
+
+void FxSystem::add(ParticleSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void FxSystem::remove(ParticleSystem* system) {
+    std::erase(systems_, system);
+}
+
+} // namespace eng
