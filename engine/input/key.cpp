@@ -2,6 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/field_traits.h"
 
 namespace eng {
 
@@ -128,6 +134,19 @@ constexpr Alias kAliases[] = {
     {"Up", Key::UpArrow},       {"Down", Key::DownArrow},   {"Left", Key::LeftArrow},
     {"Right", Key::RightArrow}, {"Back", Key::AppBack},
 };
+
+// Scene files name keys the same way (a key-code field reads "LeftControl").
+[[maybe_unused]] const bool keyNamesRegistered = [] {
+    std::vector<std::pair<std::string, int>> names;
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
+        names.emplace_back(kKeyNames[i], static_cast<int>(i));
+    EnumNames::add(typeid(Key), std::move(names));
+    std::vector<std::pair<std::string, int>> pads;
+    for (std::size_t i = 0; i < kPadNames.size(); ++i)
+        pads.emplace_back(kPadNames[i], static_cast<int>(i));
+    EnumNames::add(typeid(GamepadButton), std::move(pads));
+    return true;
+}();
 
 } // namespace
 
