@@ -215,7 +215,7 @@ bool Replayer::runDueCommands() {
             ++next_;
             continue;
         }
-        {
+        if (c.op != Op::Pref) { // preferences were set before the first frame, not here
             std::lock_guard lock(linesMutex_);
             mark_ = lines_.size();
         }
