@@ -59,6 +59,14 @@ bool readFile(const std::filesystem::path& file, std::string& text) {
     return true;
 }
 
+// The window belongs to the window system of the rendering module, which starts SDL's video when
+// the engine is not headless. Asked after the first frame; says so when there is none.
+bool windowPresent() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    eng::Log::warning("This build has no window system: running without a window, as with --headless");
+    return false;
+}
+
 bool stopRequested(eng::Engine& engine) {
     return engine.app().quitRequested() || g_interrupted;
 }
@@ -79,8 +87,18 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText)
         return !sceneFailed;
     };
     eng::play::Replayer replayer(engine, std::move(std::get<eng::play::Script>(parsed)), options);
+    // With a window the replay is paced to real time so it can be watched; headless it runs flat out.
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.frameStep));
+    auto next = Clock::now();
+    bool paced = !engine.config().headless;
+    long frames = 0;
     if (replayer.start())
         while (!g_interrupted && replayer.stepFrame()) {
+            if (++frames == 1 && paced && !windowPresent()) paced = false;
+            if (!paced) continue;
+            next += step;
+            std::this_thread::sleep_until(next);
         }
     if (sceneFailed) return kExitSceneFailed;
     const auto& result = replayer.result();
@@ -104,10 +122,11 @@ void runHeadless(eng::Engine& engine, const Options& o) {
 
 // Steps with the real time each frame took; the window system paces it (vsync). Without a
 // window, frames are paced to the frame step so the game does not spin.
-void runRealTime(eng::Engine& engine, const Options& o, bool paced) {
+void runRealTime(eng::Engine& engine, const Options& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto begin = last;
+    bool paced = false;
     long frames = 0;
     while (!stopRequested(engine)) {
         if (o.frames > 0 && frames >= o.frames) break;
@@ -116,12 +135,10 @@ void runRealTime(eng::Engine& engine, const Options& o, bool paced) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.step(frames == 0 ? o.frameStep : dt);
-        ++frames;
-        if (paced) {
-            auto next =
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.frameStep));
-            std::this_thread::sleep_until(next);
-        }
+        if (++frames == 1) paced = !windowPresent();
+        if (paced)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.frameStep)));
     }
 }
 
@@ -142,7 +159,7 @@ int runGame(const Options& o) {
     if (!eng::Log::openFile(logFile))
         std::fprintf(stderr, "cannot write the log to %s\n", logFile.string().c_str());
 
-    const bool headless = o.headless || o.script.has_value();
+    const bool headless = o.headless;
     eng::EngineConfig config;
     config.assetsDir = findAssets(o);
     config.prefsFile = dataDir / "prefs.sqlite";
@@ -167,13 +184,7 @@ int runGame(const Options& o) {
         } else if (headless) {
             runHeadless(engine, o);
         } else {
-            // The window belongs to the window system of the rendering module, which starts SDL's
-            // video when the engine is not headless.
-            const bool hasWindow = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-            if (!hasWindow)
-                eng::Log::warning("This build has no window system: running without a window (as --headless, "
-                                  "in real time). Stop it with Ctrl+C.");
-            runRealTime(engine, o, !hasWindow);
+            runRealTime(engine, o);
         }
         if (!o.screenshot.empty() && headless)
             eng::Log::warning("--screenshot needs a window; none was taken in a headless run");

@@ -41,8 +41,9 @@ std::string usage() {
 A night shift at a street shawarma stand.
 
   --headless                 run without a window (fixed frame step, as fast as it goes)
-  --script FILE              replay a play script (see docs/play-script.md); exit status 1 when
-                             an expectation fails
+  --script FILE              replay a play script at the fixed frame step (see docs/play-script.md);
+                             exit status 1 when an expectation fails. With a window the replay is
+                             paced to real time so it can be watched
   --seed N                   seed the game's randomness (default 1)
   --data-dir DIR             where preferences (prefs.sqlite) and the log (log.txt) live;
                              default $SN_DATA_DIR, else $XDG_DATA_HOME/shawarma-night, else
