@@ -176,7 +176,10 @@ float Input::getAxis(std::string_view name) const {
 // ---- feeding ----
 
 void Input::injectKey(Key key, bool down) {
-    if (validKey(key)) press(keys_[static_cast<int>(key)], down);
+    if (!validKey(key)) return;
+    press(keys_[static_cast<int>(key)], down);
+    // The phone's back key also reads as Escape, so a back key bound to Escape works there.
+    if (key == Key::AppBack) press(keys_[static_cast<int>(Key::Escape)], down);
 }
 
 void Input::injectMouseMove(Vec2 position) {

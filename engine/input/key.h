@@ -90,7 +90,7 @@ enum class Key : std::uint8_t {
     RightBracket,
     Backslash,
     BackQuote,
-    // The device's back key (Android); on a desktop Escape also counts as back (Input::backDown).
+    // The device's back key (Android). It also presses Escape, and Input::backDown is either of them.
     AppBack,
     Count
 };

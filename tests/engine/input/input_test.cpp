@@ -165,6 +165,11 @@ TEST_F(InputTest, SdlEventsFeedKeysMouseAndTouches) {
     e.key.repeat = 1;
     in().handleEvent(e);
     EXPECT_EQ(keyEdge(eng::Key::W), (Edge{false, true, false}));
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    in().handleEvent(back);
+    EXPECT_EQ(keyEdge(eng::Key::Escape), (Edge{true, true, false})) << "the phone's back key is Escape too";
 
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
