@@ -92,6 +92,9 @@ TEST_F(InputTest, KeysByNameAndBackKey) {
                                  in().backDown()};
     });
     EXPECT_EQ(seen, (std::vector<bool>{true, true, false, true}));
+    EXPECT_TRUE(in().getKey(eng::Key::Escape)) << "the phone's back key holds Escape too";
+    in().injectKey(eng::Key::AppBack, false);
+    frame();
     in().injectKey(eng::Key::Escape, true);
     EXPECT_TRUE(during([&] { return in().backDown(); }));
     EXPECT_FALSE(during([&] { return in().backDown(); }));
