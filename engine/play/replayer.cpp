@@ -176,6 +176,7 @@ bool Replayer::execute(const Command& c) {
         break;
     case Op::LoadScene:
         engine_.scenes().load(c.name);
+        sceneRequest_ = SceneRequest{c.line, c.name};
         break;
     case Op::Quit:
         engine_.app().quit();
@@ -223,6 +224,7 @@ bool Replayer::runDueCommands() {
         lastDone_ = std::max(due, 0.0);
         ++next_;
         if (c.op == Op::Quit) return false;
+        if (c.op == Op::LoadScene) return true; // the next command waits for the new scene
     }
     return true;
 }
@@ -260,6 +262,14 @@ bool Replayer::stepFrame() {
     engine_.step(options_.frameStep);
     ++result_.frames;
     result_.seconds = now();
+    if (sceneRequest_) {
+        SceneRequest request = std::move(*sceneRequest_);
+        sceneRequest_.reset();
+        if (engine_.scenes().activeName() != request.name) {
+            fail(request.line, "scene \"" + request.name + "\" could not be loaded (see the log)");
+            return false;
+        }
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,13 @@ private:
         std::string name;
     };
     std::vector<Tap> taps_;
+
+    // A scene asked for by the script, checked once the frame that loads it has run.
+    struct SceneRequest {
+        int line = 0;
+        std::string name;
+    };
+    std::optional<SceneRequest> sceneRequest_;
 
     // Debug-log lines since the replay began; expectations search from mark_, the count of lines
     // before the latest command that was not an expectation ran.

@@ -25,6 +25,9 @@ public:
         if (eng::input().getKey(eng::Key::W)) held += "W";
         if (kit.getButton("Jump")) held += "J";
         if (kit.getAxis("Horizontal") != 0) held += "H";
+        if (eng::input().getAxis("Mouse X") != 0) held += "M";
+        if (eng::input().getMouseButton(1)) held += "R";
+        if (eng::input().touchCount() > 0) held += "T";
         frames.push_back(held);
     }
 };
@@ -32,6 +35,7 @@ SN_REGISTER_COMPONENT(Reporter, eng::Component) {}
 
 class PlayTest : public test::EngineTest {
 protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/play/data"; }
     void SetUp() override {
         test::EngineTest::SetUp();
         reporter = engine->world().createObject("reporter")->addComponent<Reporter>();
@@ -83,6 +87,26 @@ TEST_F(PlayTest, AxisHeldUntilReleasedAndTimedByAt) {
     ASSERT_TRUE(result.passed) << result.describe();
     EXPECT_EQ(reporter->frames, (std::vector<std::string>{"", "H", "H", "", "", ""}));
     EXPECT_NEAR(result.seconds, 0.6, 1e-6);
+}
+
+TEST_F(PlayTest, MouseAndTouchCommands) {
+    auto result = play("mouse move 10 -5\ntouch down 3 40 50\npress mouse 1\nwait 0.2\ntouch up 3 40 50\n");
+    ASSERT_TRUE(result.passed) << result.describe();
+    // Mouse movement is one frame's look; the right button is tapped; the touch lasts until lifted.
+    EXPECT_EQ(reporter->frames, (std::vector<std::string>{"MRT", "T", "T"}));
+    EXPECT_EQ(eng::input().touches().size(), 0u);
+}
+
+TEST_F(PlayTest, SceneCommandLoadsAtTheEndOfTheFrame) {
+    reporter = nullptr; // the scene change takes it away
+    auto result = play("scene stand\nclick Counter\n");
+    ASSERT_TRUE(result.passed) << result.describe();
+    EXPECT_EQ(engine->scenes().activeName(), "stand");
+    EXPECT_EQ(clicked, std::vector<std::string>{"Counter"});
+    auto missing = play("wait 0.1\nscene nowhere\n");
+    EXPECT_FALSE(missing.passed);
+    EXPECT_EQ(missing.line, 3);
+    EXPECT_NE(missing.message.find("nowhere"), std::string::npos) << missing.message;
 }
 
 TEST_F(PlayTest, ExpectationThatTimesOutFailsNamingItsLine) {
