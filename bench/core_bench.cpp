@@ -105,6 +105,7 @@ void runFrames(benchmark::State& state, int components, bool withInput = false) 
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["components"] = components;
+    if (allocations > 0) state.SkipWithError("the steady-state frame allocated on the heap");
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
