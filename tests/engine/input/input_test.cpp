@@ -9,6 +9,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/input/sdl_keys.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -111,6 +112,11 @@ TEST_F(InputTest, KeyNamesAndAliases) {
           Case{"F12", eng::Key::F12}, Case{"Hyper", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(eng::keyFromName(c.name), c.key) << c.name;
     EXPECT_EQ(eng::keyName(eng::Key::LeftControl), "LeftControl");
+    for (int i = 1; i < eng::kKeyCount; ++i) { // every key has a name that reads back as itself
+        auto key = static_cast<eng::Key>(i);
+        EXPECT_EQ(eng::keyFromName(eng::keyName(key)), key) << i << " " << eng::keyName(key);
+        EXPECT_EQ(eng::keyFromScancode(eng::scancodeFromKey(key)), key) << "SDL code of " << eng::keyName(key);
+    }
     int value = -1; // scene files spell key-code fields the same way
     ASSERT_TRUE(eng::EnumNames::lookup(typeid(eng::Key), "LeftControl", value));
     EXPECT_EQ(value, static_cast<int>(eng::Key::LeftControl));
