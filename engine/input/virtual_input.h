@@ -11,7 +11,7 @@
 //   "Use"                     E, or the gamepad's X button
 //   key LeftShift (run)       Left Shift, or the left shoulder / left stick click
 //   key LeftControl (crouch)  Left Control or C, or the gamepad's B button
-// More desktop bindings can be added with bindButton / bindGamepadButton.
+// More desktop bindings: bindButton / bindGamepadButton, or an InputBinding component in the scene.
 //
 // Combining: an axis that an on-screen control is holding (setAxis since the last releaseAxis)
 // reads the control's value; otherwise it reads the desktop source. A button is held while either

@@ -115,7 +115,8 @@ TEST_F(InputTest, KeyNamesAndAliases) {
     for (int i = 1; i < eng::kKeyCount; ++i) { // every key has a name that reads back as itself
         auto key = static_cast<eng::Key>(i);
         EXPECT_EQ(eng::keyFromName(eng::keyName(key)), key) << i << " " << eng::keyName(key);
-        EXPECT_EQ(eng::keyFromScancode(eng::scancodeFromKey(key)), key) << "SDL code of " << eng::keyName(key);
+        EXPECT_EQ(eng::keyFromScancode(eng::scancodeFromKey(key)), key)
+            << "SDL code of " << eng::keyName(key);
     }
     int value = -1; // scene files spell key-code fields the same way
     ASSERT_TRUE(eng::EnumNames::lookup(typeid(eng::Key), "LeftControl", value));
@@ -322,6 +323,31 @@ TEST_F(InputTest, KitLookFromRightStickAndCursorState) {
     kit().setCursorVisible(false);
     EXPECT_TRUE(in().cursorLocked());
     EXPECT_FALSE(in().cursorVisible());
+}
+
+} // namespace
+
+namespace {
+
+class InputRigTest : public InputTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/input/data"; }
+};
+
+TEST_F(InputRigTest, SceneBindsDesktopKeysToAKitButton) {
+    ASSERT_TRUE(engine->scenes().loadNow("rig"));
+    probe = engine->world().createObject("probe")->addComponent<Probe>();
+    in().injectKey(eng::Key::Return, true);
+    EXPECT_EQ(buttonEdge("Throw"), (Edge{true, true, false}));
+    in().injectKey(eng::Key::Return, false);
+    in().injectGamepadConnected(true);
+    in().injectGamepadButton(eng::GamepadButton::Y, true);
+    EXPECT_EQ(buttonEdge("Throw"), (Edge{false, true, false})) << "the pad took over without a gap";
+}
+
+TEST_F(InputRigTest, UnknownKeyNameIsALoadError) {
+    EXPECT_FALSE(engine->scenes().loadNow("bad_rig"));
+    EXPECT_TRUE(eng::Log::contains("Hyper")) << "the error names the bad key";
 }
 
 } // namespace
