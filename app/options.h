@@ -1,0 +1,44 @@
+#pragma once
+
+// The game's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/application.h"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> logFile;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::string> scene;
+    long frames = 0;                // stop after this many frames (0: no limit)
+    double seconds = 0;             // stop after this much time (0: no limit)
+    float frameStep = 1.0f / 60.0f; // headless and script runs step by this
+    std::optional<eng::Reachability> reachability;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::filesystem::path screenshot;
+    int screenshotAfterFrames = -1;
+    float screenshotAfterSeconds = -1;
+};
+
+// The options, or a message saying what is wrong with the command line.
+std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
+std::variant<Options, std::string> parseOptions(int argc, char** argv);
+
+std::string usage();
+
+} // namespace app

@@ -1,0 +1,27 @@
+#include "engine/input/click_hook.h"
+
+namespace eng {
+
+namespace {
+ClickHandler& handler() {
+    static ClickHandler h;
+    return h;
+}
+} // namespace
+
+ClickHandler ClickHook::setHandler(ClickHandler h) {
+    ClickHandler previous = std::move(handler());
+    handler() = std::move(h);
+    return previous;
+}
+
+bool ClickHook::hasHandler() {
+    return static_cast<bool>(handler());
+}
+
+ClickResult ClickHook::click(GameObject& object) {
+    if (!handler()) return {false, "no UI module has registered a click handler"};
+    return handler()(object);
+}
+
+} // namespace eng

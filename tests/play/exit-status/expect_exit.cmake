@@ -1,0 +1,17 @@
+# Runs the command after "--" and fails unless it exits with EXPECTED.
+# cmake -DEXPECTED=N -P expect_exit.cmake -- program args...
+set(cmd "")
+set(seen_separator OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 0 ${last})
+  if(seen_separator)
+    list(APPEND cmd "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(seen_separator ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${cmd} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${status}" STREQUAL "${EXPECTED}")
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECTED}\n--- stdout\n${out}\n--- stderr\n${err}")
+endif()
+message(STATUS "exit status ${status} as expected\n${err}")
