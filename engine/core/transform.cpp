@@ -13,6 +13,7 @@ SN_REGISTER_COMPONENT(Transform, Component) {}
 void Transform::markDirty() {
     if (dirty_) return; // a dirty node's descendants are dirty already
     dirty_ = true;
+    ++changeCount_;
     for (Transform* c : children_) c->markDirty();
 }
 

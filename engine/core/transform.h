@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     bool isChildOf(const Transform* other) const;
     std::size_t siblingIndex() const;
 
+    // Goes up whenever the world pose of this transform may have changed (it or an ancestor
+    // moved). Systems that mirror poses (physics, navigation) compare it to skip unmoved objects.
+    std::uint32_t changeCount() const { return changeCount_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -73,6 +78,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    std::uint32_t changeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
