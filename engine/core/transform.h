@@ -62,8 +62,12 @@ public:
     std::size_t siblingIndex() const;
 
     // Goes up whenever the world pose of this transform may have changed (it or an ancestor
-    // moved). Systems that mirror poses (physics, navigation) compare it to skip unmoved objects.
-    std::uint32_t changeCount() const { return changeCount_; }
+    // moved) since the count was last read. Systems that mirror poses (physics, navigation)
+    // compare it to skip unmoved objects.
+    std::uint32_t changeCount() const {
+        refresh(); // a clean transform notices the next change of itself or an ancestor
+        return changeCount_;
+    }
 
 private:
     friend class GameObject;
