@@ -14,6 +14,7 @@ void Transform::markDirty() {
     if (dirty_) return; // a dirty node's descendants are dirty already
     dirty_ = true;
     ++changeCount_;
+    ++anyChangeCount_;
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -68,6 +68,9 @@ public:
         refresh(); // a clean transform notices the next change of itself or an ancestor
         return changeCount_;
     }
+    // Goes up whenever any clean transform changes: while it stands still, no transform that was
+    // read since has moved.
+    static std::uint64_t anyChangeCount() { return anyChangeCount_; }
 
 private:
     friend class GameObject;
@@ -83,6 +86,7 @@ private:
     std::vector<Transform*> children_;
 
     std::uint32_t changeCount_ = 0;
+    static inline std::uint64_t anyChangeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
