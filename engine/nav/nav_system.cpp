@@ -130,6 +130,13 @@ void NavSystem::resetCrowd() {
         crowd_ = nullptr;
         return;
     }
+    // Medium-quality avoidance sampling: customers mostly walk alone, and the finer default
+    // costs several times as much.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
     for (NavMeshAgent* a : agents_)
         a->join();
 }

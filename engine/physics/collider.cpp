@@ -141,12 +141,12 @@ void Collider::addToWorld() {
         object_ = std::make_unique<btCollisionObject>();
         object_->setCollisionShape(shape_.get());
         object_->setFriction(0.6f);
-        if (movesByPhysics()) {
-            object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            object_->setActivationState(DISABLE_DEACTIVATION);
-        } else {
-            object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-        }
+        object_->setCollisionFlags(object_->getCollisionFlags() |
+                                   (movesByPhysics() ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                     : btCollisionObject::CF_STATIC_OBJECT));
+        // Never simulated: Bullet then skips its contacts with other objects that are not, and
+        // only moving bodies meet it.
+        object_->forceActivationState(ISLAND_SLEEPING);
     }
     if (isTrigger)
         object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -181,8 +182,11 @@ void PhysicsSystem::remove(Collider* c, bool notify) {
 }
 
 void PhysicsSystem::syncMoved() {
+    // Syncing reads every collider's transform, so if no transform has changed since, none moved.
+    if (Transform::anyChangeCount() == syncedAnyChange_) return;
     for (Collider* c : colliders_)
         c->syncFromTransform();
+    syncedAnyChange_ = Transform::anyChangeCount();
 }
 
 void PhysicsSystem::fixedStep(float dt) {

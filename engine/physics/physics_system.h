@@ -83,6 +83,7 @@ private:
     std::vector<Pair> found_;
     std::vector<PendingEvent> events_;
     std::vector<Collider*> overlapScratch_;
+    std::uint64_t syncedAnyChange_ = ~std::uint64_t(0);
 };
 
 } // namespace eng
