@@ -48,6 +48,11 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& in
         error = "there is no walkable geometry";
         return false;
     }
+    for (int i : indices)
+        if (i < 0 || i >= static_cast<int>(vertices.size())) {
+            error = "a triangle refers to a vertex that does not exist";
+            return false;
+        }
     const float* verts = &vertices[0].x;
     const int nv = static_cast<int>(vertices.size());
     const int nt = static_cast<int>(indices.size() / 3);
@@ -67,9 +72,15 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& in
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    // Spans round their tops up to whole cells; starting the grid a hair above the lowest point
-    // keeps a floor that lies a whole number of cells above it exact instead of a cell high.
-    cfg.bmin[1] += 1e-3f * cfg.ch;
+    // Spans round their tops up to whole cells; starting the grid a hair less than a cell below
+    // the lowest point keeps a floor that lies a whole number of cells above it exact instead of
+    // a cell high.
+    cfg.bmin[1] -= (1 - 1e-3f) * cfg.ch;
+    // A cell of margin round the sides, so that flat or thin geometry still makes a grid.
+    for (int axis : {0, 2}) {
+        cfg.bmin[axis] -= cfg.cs;
+        cfg.bmax[axis] += cfg.cs;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

@@ -73,7 +73,13 @@ void NavSystem::update() {
 
 void NavSystem::sceneLoaded() {
     World& world = Engine::current().world();
-    if (!world.findObjectOfType<NavMeshSurface>() && !world.findObjectOfType<NavMeshAgent>()) return;
+    if (!world.findObjectOfType<NavMeshSurface>() && !world.findObjectOfType<NavMeshAgent>()) {
+        // A scene without walkers: the last scene's mesh goes (a later query bakes this one).
+        mesh_.clear();
+        baked_ = false;
+        resetCrowd();
+        return;
+    }
     if (bake()) checkReachability();
 }
 

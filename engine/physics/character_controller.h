@@ -8,7 +8,9 @@ namespace eng {
 // `stepOffset` high and slopes up to `slopeLimit` degrees, and knows whether its last move ended
 // on the ground. It pushes nothing and is not pushed; rigid bodies collide with it, triggers see it.
 // `height` is the capsule's whole height (at least 2 × `radius`), centred on the object's
-// position plus `center`.
+// position plus `center` (in world axes: the capsule never tilts). It is Bullet that sweeps the
+// capsule; the sliding, stepping and ground rules are ours, because Bullet's own kinematic
+// character steps by a walk direction and its own gravity, not by a displacement per frame.
 class CharacterController final : public Collider {
 public:
     SN_COMPONENT(CharacterController)
@@ -19,7 +21,7 @@ public:
     float radius = 0.5f;
     float slopeLimit = 45;
     float stepOffset = 0.3f;
-    float skinWidth = 0.08f;
+    float skinWidth = 0.08f; // accepted from scenes; the controller keeps its own 1 cm contact gap
     float minMoveDistance = 0.001f;
 
     // Moves by `motion` (world units, usually velocity × delta time); returns what it touched.

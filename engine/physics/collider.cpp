@@ -83,11 +83,9 @@ void Collider::onDisable() {
 }
 
 void Collider::onLayerChanged() {
-    // Queries read the object's layer directly; the broadphase group follows it too.
-    if (object_) {
-        removeFromWorld(false);
-        addToWorld();
-    }
+    // Queries read the object's layer directly; the broadphase group follows it too. The object
+    // stays what it is (a body keeps its motion, a trigger its contacts).
+    if (object_) PhysicsSystem::current()->refilter(this);
 }
 
 void Collider::shapeChanged() {

@@ -24,6 +24,9 @@ class Rigidbody;
 // The shape follows the object's transform (position, rotation and scale), offset by `center` in
 // the object's local space. The first collider of an object with a Rigidbody is that body's shape;
 // other colliders are static.
+//
+// The fields are the settings a collider enters the world with (from the scene file, or set
+// before the object comes to life); change them at run time through the setters.
 class Collider : public Component {
 public:
     SN_COMPONENT(Collider)

@@ -150,6 +150,14 @@ void PhysicsSystem::addToBullet(Collider* c) {
         world_->addCollisionObject(c->object_.get(), group, -1);
 }
 
+void PhysicsSystem::refilter(Collider* c) {
+    if (btRigidBody* b = c->body())
+        world_->removeRigidBody(b);
+    else
+        world_->removeCollisionObject(c->object_.get());
+    addToBullet(c);
+}
+
 void PhysicsSystem::add(Collider* c) {
     addToBullet(c);
     colliders_.push_back(c);

@@ -51,6 +51,8 @@ public:
     void remove(Collider* c, bool notify);
     // Puts a collider's Bullet object (back) into the Bullet world with its layer's filter.
     void addToBullet(Collider* c);
+    // Takes a collider's Bullet object out and back in, after its layer changed.
+    void refilter(Collider* c);
     // Moves the Bullet objects of colliders whose transforms moved (done before each query and step).
     void syncMoved();
 

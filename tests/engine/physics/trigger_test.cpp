@@ -91,6 +91,15 @@ TEST_F(TriggerTest, OnlyCollidersMovedByPhysicsSetOffTriggers) {
     EXPECT_FALSE(player->compareTag("gamecontroller"));
 }
 
+TEST_F(TriggerTest, ChangingLayerKeepsTheContact) {
+    mover->transform()->setPosition({0, 0, 0});
+    step();
+    g_log.clear();
+    mover->setLayer(eng::Layers::nameToLayer("Interactable"));
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"zone stay mover", "mover stay zone"}));
+}
+
 TEST_F(TriggerTest, DisablingTheTriggerItselfEndsItsContacts) {
     mover->transform()->setPosition({0, 0, 0});
     step();
