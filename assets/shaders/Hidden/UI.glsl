@@ -11,7 +11,7 @@ void main() {
     v_uv = a_uv;
     v_color = a_color;
     vec2 ndc = a_position.xy / u_screen * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0); // pixels from the top left
+    gl_Position = vec4(ndc, 0.0, 1.0); // pixels from the bottom left
 }
 #endif
 
