@@ -29,8 +29,9 @@ void main() {
     float a = radians(_Rotation);
     dir = vec3(cos(a) * dir.x - sin(a) * dir.z, dir.y, sin(a) * dir.x + cos(a) * dir.z);
     vec3 sky = dir.y >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 0.5)) : _GroundColor.rgb;
-    vec3 cell = floor(dir * 120.0);
-    float star = step(1.0 - 0.02 * _StarDensity, hash(cell)) * smoothstep(0.0, 0.15, dir.y);
+    vec3 cell = floor(dir * 420.0);
+    float h = hash(cell);
+    float star = step(1.0 - 0.006 * _StarDensity, h) * smoothstep(0.0, 0.2, dir.y) * (0.5 + 40.0 * (h - 0.994));
     fragColor = vec4(sky + vec3(star), 1.0);
 }
 #endif

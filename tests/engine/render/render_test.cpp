@@ -9,7 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
-#include "gl_fixture.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
 
