@@ -10,6 +10,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
+#if SN_WITH_INPUT
+#include "engine/input/input.h"
+#endif
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -114,10 +118,12 @@ void RenderSystem::setFullscreen(bool on) {
 }
 
 void RenderSystem::setCursorLocked(bool locked) {
+    cursorLocked_ = locked;
     if (window_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
 void RenderSystem::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
     if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -157,11 +163,24 @@ void RenderSystem::handleWindowEvent(const SDL_Event& e) {
 void RenderSystem::beginFrame() {
     if (!window_) return;
     SDL_Event e;
+#if SN_WITH_INPUT
+    Input* input = Input::exists() ? &Input::current() : nullptr;
+    if (input) input->setScreenSize(Screen::width(), Screen::height());
+#endif
     while (SDL_PollEvent(&e)) {
         handleWindowEvent(e);
+#if SN_WITH_INPUT
+        if (input) input->handleEvent(e);
+#endif
         for (auto& [id, listener] : listeners_)
             listener(e);
     }
+#if SN_WITH_INPUT
+    if (input) {
+        if (input->cursorLocked() != cursorLocked_) setCursorLocked(input->cursorLocked());
+        if (input->cursorVisible() != cursorVisible_) setCursorVisible(input->cursorVisible());
+    }
+#endif
     if (engine_.app().sleepTimeout() == Application::kNeverSleep)
         SDL_DisableScreenSaver();
     else

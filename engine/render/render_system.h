@@ -26,7 +26,8 @@ class Renderer;
 // settings ask for.
 class RenderSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = 900;
+    // Before the input system (100), so that the events pumped here are in before input is sampled.
+    static constexpr int kOrder = 50;
 
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
@@ -49,7 +50,8 @@ public:
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
-    // Relative mouse mode: the cursor hidden and held in the window while looking around.
+    // Relative mouse mode: the cursor hidden and held in the window while looking around. With the
+    // input module built, its cursor state is applied every frame.
     void setCursorLocked(bool locked);
     void setCursorVisible(bool visible);
 
@@ -72,6 +74,8 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;
+    bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
     bool screenshotTaken_ = false;
     int frames_ = 0;
     int nextId_ = 1;

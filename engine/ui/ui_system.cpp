@@ -12,6 +12,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
+#if SN_WITH_INPUT
+#include "engine/input/click_hook.h"
+#endif
+
 namespace eng::ui {
 
 namespace {
@@ -49,6 +53,12 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
         overlayId_ = render->addOverlay(0, [this] { draw(); });
         listenerId_ = render->addEventListener([this](const SDL_Event& e) { handleSdlEvent(&e); });
     }
+#if SN_WITH_INPUT
+    ClickHook::setHandler([this](GameObject& object) {
+        std::string why = clickObject(object);
+        return ClickResult{why.empty(), why};
+    });
+#endif
 }
 
 UiSystem::~UiSystem() {
@@ -60,6 +70,9 @@ UiSystem::~UiSystem() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
     }
+#if SN_WITH_INPUT
+    ClickHook::setHandler({});
+#endif
     if (g_current == this) g_current = nullptr;
 }
 
@@ -131,22 +144,31 @@ void UiSystem::click(Vec2 position) {
     pointerUp(position);
 }
 
+std::string UiSystem::clickObject(GameObject& object) {
+    if (!object.activeInHierarchy()) return "it is hidden";
+    if (auto* b = object.getComponent<Button>()) {
+        if (!b->interactable) return "its button is not interactable";
+        if (!b->isActiveAndEnabled()) return "its button is disabled";
+    }
+    GameObject* owner = nullptr;
+    PointerHandler* h = handlerFor(&object, &owner);
+    if (!h || owner != &object) return "it has no button or other control";
+    PointerEvent e;
+    if (auto* rt = object.getComponent<RectTransform>())
+        e.position = e.pressPosition = rt->screenRect().center();
+    h->onPointerDown(e);
+    h->onPointerUp(e);
+    h->onPointerClick(e);
+    return {};
+}
+
 bool UiSystem::clickByName(std::string_view name) {
-    bool found = false;
+    GameObject* target = nullptr;
     forEachGraphic([&](Graphic& g) {
-        if (found || g.gameObject()->name != name) return;
-        GameObject* owner = nullptr;
-        if (auto* h = handlerFor(g.gameObject(), &owner)) {
-            found = true;
-            PointerEvent e;
-            if (RectTransform* rt = g.rectTransform())
-                e.position = e.pressPosition = rt->screenRect().center();
-            h->onPointerDown(e);
-            h->onPointerUp(e);
-            h->onPointerClick(e);
-        }
+        if (!target && g.gameObject()->name == name) target = g.gameObject();
     });
-    return found;
+    if (!target) target = engine_.world().find(name);
+    return target && clickObject(*target).empty();
 }
 
 void UiSystem::handleSdlEvent(const void* raw) {

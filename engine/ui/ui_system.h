@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     // Clicks the active button of that object name, as a player would (a non-interactable one
     // ignores it). False if no active object of that name has a button.
     bool clickByName(std::string_view objectName);
+    // Clicks that object's button or other pointer handler. Empty when it did; otherwise why not
+    // (hidden, not interactable, nothing to click). With the input module built this is the click
+    // hook that play scripts use.
+    std::string clickObject(GameObject& object);
 
     // Builds this frame's UI triangles (what draw() sends to the GPU).
     const UiBatch& buildBatch();
