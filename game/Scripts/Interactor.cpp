@@ -1,0 +1,5 @@
+#include "game/Scripts/Interactor.h"
+
+#include "engine/core/registration.h"
+
+SN_REGISTER_COMPONENT(Interactor, eng::Component) {}

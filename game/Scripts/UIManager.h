@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+// The gameplay HUD: the interaction prompt and action buttons, the coin counter with its
+// particles and signed alert, and the panels other parts of the shift switch.
+class UIManager : public eng::Component {
+public:
+    SN_COMPONENT(UIManager)
+
+    static inline eng::Ref<UIManager> instance;
+
+    eng::Ref<eng::GameObject> cameraSelection;
+    eng::Ref<eng::GameObject> taskObjectivePanel;
+    eng::Ref<eng::GameObject> pausePanel;
+    eng::Ref<eng::GameObject> loadingPanel;
+    eng::Ref<eng::ui::Image> loadingImage;
+    eng::Ref<eng::GameObject> tutorialPanel;
+    eng::Ref<eng::GameObject> dialoguePanel;
+    eng::Ref<eng::GameObject> root;
+    eng::Ref<eng::ui::Text> promptText;
+    eng::Ref<eng::ui::Button> useBtn;
+    int coins = 0;
+    eng::Ref<eng::ui::Text> CoinsCounter;
+    eng::Ref<eng::ui::Text> alertText;
+    eng::Ref<eng::GameObject> CoinsParticles;
+    eng::Ref<eng::GameObject> pickBtn;
+    eng::Ref<eng::GameObject> throwBtn;
+    eng::Ref<eng::GameObject> ShootBtn;
+
+    void onCreate() override;
+    void onStart() override;
+
+    // The prompt and the action buttons.
+    void Show(const std::string& prompt);
+    void Hide();
+    void ShowUseBtn(bool value);
+    void ShowPickBtn(bool value);
+    void ShowThrow(bool value);
+    void showShootingBtn(bool value);
+
+    // The coin balance, kept only in the preference store.
+    void AddCoins(int coin);
+    void ReduceCoins(int coin);
+    void UpdateCoins();
+    void ShowCoinsParticles();
+    void DisableCoinsParticle();
+
+    void ShowAlert(float value);
+    void HideAlert();
+
+    void GamePlayBtnSound();
+    void SoundEffect();
+};

@@ -1,0 +1,154 @@
+#include "engine/audio/audio_listener.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/input/virtual_input.h"
+#include "engine/math/rotation.h"
+#include "engine/physics/box_collider.h"
+#include "game/first-person/PlayerController.h"
+#include "tests/support/game_fixture.h"
+
+using Quillstep::PlayerController;
+
+namespace {
+
+// A player rig on a floor: body with a character controller, camera node 0.7 above it.
+class PlayerControllerTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        test::GameTest::SetUp();
+        auto* floor = add<eng::BoxCollider>("Floor");
+        floor->setSize({40, 1, 40});
+        floor->transform()->setPosition({0, -0.5f, 0});
+
+        body = make("Player");
+        body->setActive(false);
+        body->transform()->setPosition({0, 1.0f, 0});
+        controller = body->addComponent<eng::CharacterController>();
+        controller->setHeight(2);
+        controller->setRadius(0.4f);
+        player = body->addComponent<PlayerController>();
+        eng::GameObject* camNode = make("Camera", body);
+        camNode->transform()->setLocalPosition({0, 0.7f, 0});
+        camera = camNode->addComponent<eng::Camera>();
+        camNode->addComponent<eng::AudioListener>();
+        player->Camera = camNode->transform();
+        player->footstepSound = eng::Assets::load<eng::AudioClip>("audio/footstep.wav");
+        body->setActive(true);
+        frame(); // first frame: lands and looks up its parts
+        run(0.5f);
+    }
+    eng::VirtualInput& kit() { return eng::VirtualInput::current(); }
+
+    eng::GameObject* body = nullptr;
+    eng::CharacterController* controller = nullptr;
+    PlayerController* player = nullptr;
+    eng::Camera* camera = nullptr;
+};
+
+TEST_F(PlayerControllerTest, WalkingPlaysAStepAtOnceThenOneEveryIntervalAndStandingIsSilent) {
+    ASSERT_TRUE(controller->isGrounded());
+    EXPECT_LT(listen(0.3f), 1e-4);
+    kit().setAxis("Vertical", 1);
+    frame();
+    EXPECT_FLOAT_EQ(player->footstepTimer, 0.0f) << "a step on the first moving frame";
+    EXPECT_GT(listen(0.1f), 1e-3);
+    run(0.2f);
+    EXPECT_GT(player->footstepTimer, 0.3f) << "no second step before the interval";
+    run(0.1f);
+    EXPECT_LT(player->footstepTimer, 0.1f) << "the second step";
+    const float z = body->transform()->position().z;
+    EXPECT_NEAR(z, 3.0f * (1.0f / 60 + 0.4f), 0.1f) << "walks at 3 units a second";
+    kit().releaseAxis("Vertical");
+    frame();
+    EXPECT_FLOAT_EQ(player->footstepTimer, player->footstepInterval);
+}
+
+TEST_F(PlayerControllerTest, RunningStartsAtWalkingSpeedAndRampsTowardsRunningSpeed) {
+    kit().setAxis("Vertical", 1);
+    kit().holdKey(eng::Key::LeftShift);
+    frame();
+    EXPECT_FLOAT_EQ(player->vertical, 3.0f);
+    frame();
+    const float dt = 1.0f / 60;
+    EXPECT_NEAR(player->vertical, 3.0f + (4.0f - 3.0f) * 2 * dt, 1e-4);
+    run(3.0f);
+    EXPECT_NEAR(player->vertical, 4.0f, 0.01f);
+    EXPECT_GT(camera->fieldOfView, 64.0f);
+    kit().releaseKey(eng::Key::LeftShift);
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(player->vertical, 3.0f);
+}
+
+TEST_F(PlayerControllerTest, PitchStaysWithinItsLimitsAndIsAPurePitchOfTheCameraNode) {
+    kit().setAxis("Mouse Y", -10); // looking down
+    run(1.0f);
+    EXPECT_FLOAT_EQ(player->rotationX, 80.0f);
+    kit().setAxis("Mouse Y", 10);
+    run(2.0f);
+    EXPECT_FLOAT_EQ(player->rotationX, -120.0f);
+    kit().setAxis("Mouse Y", 0);
+    const eng::Quat q = player->Camera->localRotation();
+    EXPECT_NEAR(q.x, std::sin(glm::radians(-120.0f) / 2), 1e-4);
+}
+
+TEST_F(PlayerControllerTest, LookTurnsTheBodyByLookSpeedPerFrameNotPerSecond) {
+    kit().setAxis("Mouse X", 5);
+    frame();
+    frame();
+    kit().setAxis("Mouse X", 0);
+    EXPECT_NEAR(eng::math::heading(body->transform()->forward()), 20.0f, 1e-3);
+}
+
+TEST_F(PlayerControllerTest, FrozenPlayerStillFallsAndCrouches) {
+    player->canMove = false;
+    kit().setAxis("Vertical", 1);
+    kit().pressButton("Jump");
+    body->transform()->setPosition({0, 3, 0});
+    kit().holdKey(eng::Key::LeftControl);
+    run(1.5f);
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(body->transform()->position().x, 0, 1e-3);
+    EXPECT_NEAR(body->transform()->position().z, 0, 1e-3);
+    EXPECT_TRUE(player->isCrough);
+    EXPECT_LT(controller->height, 1.2f);
+    EXPECT_LT(player->WalkingValue, 1.2f);
+}
+
+TEST_F(PlayerControllerTest, JumpingNeedsTheGround) {
+    kit().pressButton("Jump");
+    frame();
+    EXPECT_FLOAT_EQ(player->moveDirection.y, 6.0f);
+    kit().releaseButton("Jump");
+    run(0.2f);
+    EXPECT_GT(body->transform()->position().y, 1.5f);
+}
+
+TEST_F(PlayerControllerTest, ALadderHalvesTheWalkAndClimbsWithThePitch) {
+    eng::GameObject* ladder = make("Ladder");
+    ladder->tag = "Ladder";
+    ladder->transform()->setPosition({0, 1, 2});
+    auto* volume = ladder->addComponent<eng::BoxCollider>();
+    volume->setSize({2, 4, 1});
+    volume->setTrigger(true);
+
+    kit().setAxis("Vertical", 1);
+    run(0.8f);
+    ASSERT_TRUE(player->isClimbing);
+    EXPECT_FLOAT_EQ(player->WalkingValue, 1.5f);
+    EXPECT_FALSE(player->CanRunning);
+
+    player->rotationX = -60;
+    player->Camera->setLocalRotation(eng::math::angleAxis(-60.0f, eng::kRight));
+    kit().setAxis("Mouse Y", 0);
+    run(0.1f);
+    EXPECT_NEAR(player->moveDirection.y, 2 * (0.5f / 1.7f), 0.01f);
+
+    kit().setAxis("Vertical", -1);
+    body->transform()->setPosition({0, 1, -2});
+    run(0.2f);
+    EXPECT_FALSE(player->isClimbing);
+    EXPECT_FLOAT_EQ(player->WalkingValue, 3.0f);
+}
+
+} // namespace

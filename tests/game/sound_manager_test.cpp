@@ -1,0 +1,100 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/assets.h"
+#include "game/Scripts/SoundManager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+class SoundManagerTest : public test::GameTest {
+protected:
+    // A sound manager with its three sources, as the scenes set it up.
+    SoundManager* makeManager(float friedVolume = 0.5f) {
+        eng::GameObject* o = make("Sound Manager");
+        o->setActive(false);
+        auto* music = o->addComponent<eng::AudioSource>();
+        auto* effects = o->addComponent<eng::AudioSource>();
+        auto* fried = o->addComponent<eng::AudioSource>();
+        fried->volume = friedVolume;
+        auto* manager = o->addComponent<SoundManager>();
+        manager->bgSound = music;
+        manager->sfxSound = effects;
+        manager->friedSound = fried;
+        manager->gameplayBgClip = eng::Assets::load<eng::AudioClip>("audio/music_shift.wav");
+        manager->mainMenuBgClip = eng::Assets::load<eng::AudioClip>("audio/music_menu.wav");
+        manager->friedClip = eng::Assets::load<eng::AudioClip>("audio/fried_loop.wav");
+        o->setActive(true);
+        return manager;
+    }
+};
+
+TEST_F(SoundManagerTest, FirstRunUsesTheDefaultVolumes) {
+    SoundManager* manager = makeManager();
+    EXPECT_EQ(SoundManager::Instance.get(), manager);
+    EXPECT_FLOAT_EQ(manager->GetBGVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(manager->GetSFXVolume(), 1.0f);
+}
+
+TEST_F(SoundManagerTest, SettersClampTheSourcesAndStoreTheValueAsPassed) {
+    SoundManager* manager = makeManager(0.5f);
+    manager->SetSFXVolume(1.4f);
+    manager->SetBGVolume(-0.2f);
+    EXPECT_FLOAT_EQ(manager->sfxSound->getVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(manager->friedSound->getVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(manager->bgSound->getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("SFXVolume"), 1.4f);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("BGVolume"), -0.2f);
+
+    // The next run reads the stored values once; the sources hold them in range.
+    engine->world().destroy(manager->gameObject());
+    frame();
+    SoundManager* next = makeManager(0.5f);
+    EXPECT_FLOAT_EQ(next->GetSFXVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(next->GetBGVolume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, StoredSilenceLeavesTheFryingLoopAtItsSceneVolume) {
+    engine->prefs().setFloat("SFXVolume", 0);
+    SoundManager* manager = makeManager(0.5f);
+    manager->GamePlayFriedSound();
+    EXPECT_FLOAT_EQ(manager->sfxSound->getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(manager->friedSound->getVolume(), 0.5f);
+    EXPECT_TRUE(manager->friedSound->isPlaying());
+    EXPECT_TRUE(manager->friedSound->loop);
+}
+
+TEST_F(SoundManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
+    SoundManager* first = makeManager();
+    first->SetBGVolume(0.3f);
+    engine->prefs().setFloat("BGVolume", 0.9f); // must not be read again
+    SoundManager* second = makeManager();
+    frame();
+    EXPECT_EQ(SoundManager::Instance.get(), first);
+    eng::Ref<SoundManager> secondRef = second;
+    EXPECT_FALSE(secondRef);
+    EXPECT_FLOAT_EQ(first->GetBGVolume(), 0.3f);
+    EXPECT_TRUE(first->gameObject()->survivesSceneLoad());
+}
+
+TEST_F(SoundManagerTest, MusicSwitchesClipsOnOneLoopingSourceAndTheMenuStopsTheFrying) {
+    SoundManager* manager = makeManager();
+    manager->PlayGameplayMusic();
+    manager->GamePlayFriedSound();
+    EXPECT_EQ(manager->bgSound->clip, manager->gameplayBgClip);
+    manager->PlayMainMenuMusic();
+    manager->StopFridSound();
+    EXPECT_EQ(manager->bgSound->clip, manager->mainMenuBgClip);
+    EXPECT_TRUE(manager->bgSound->loop);
+    EXPECT_TRUE(manager->bgSound->isPlaying());
+    EXPECT_FALSE(manager->friedSound->isPlaying());
+}
+
+TEST_F(SoundManagerTest, AMissingClipIsSilentAndReportsNothing) {
+    SoundManager* manager = makeManager();
+    manager->PlayGemSound();
+    manager->PlaySoundFX(nullptr);
+    EXPECT_FALSE(manager->sfxSound->isPlaying());
+    EXPECT_TRUE(eng::Log::capture().empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// A headless engine on the game's own assets, with helpers to build small scenes in code.
+
+#include <string>
+
+#include <cmath>
+#include <span>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "tests/support/engine_fixture.h"
+
+namespace test {
+
+class GameTest : public EngineTest {
+protected:
+    std::string assetsDir() const override { return SN_ASSETS_DIR; }
+
+    // The mix renders into memory, so a test can tell what was heard.
+    void SetUp() override {
+        eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
+        EngineTest::SetUp();
+    }
+
+    // Root mean square of what the mix played over the given seconds of frames.
+    double listen(float seconds) {
+        eng::AudioSystem* audio = engine->system<eng::AudioSystem>();
+        if (!audio) return 0;
+        audio->startCapture(seconds + 1);
+        run(seconds);
+        std::span<const float> mix = audio->captured();
+        double sum = 0;
+        for (float v : mix) sum += double(v) * v;
+        return mix.empty() ? 0 : std::sqrt(sum / double(mix.size()));
+    }
+
+    eng::GameObject* make(const std::string& name, eng::GameObject* parent = nullptr) {
+        eng::GameObject* o = engine->world().createObject(name);
+        if (parent) o->transform()->setParent(parent->transform(), false);
+        return o;
+    }
+    template <class T>
+    T* add(const std::string& name, eng::GameObject* parent = nullptr) {
+        return make(name, parent)->addComponent<T>();
+    }
+};
+
+} // namespace test

@@ -1,0 +1,575 @@
+#!/usr/bin/env python3
+"""Writes the shift's scene, "env final scene", and the templates it is made of.
+
+The shop is a small street stand at night, seen from behind its counter. The coordinates follow
+the engine: Y up, Z forward. The player stands inside looking towards +Z, through the service
+window over the counter, at the street where customers come and go.
+
+Output (committed): assets/scenes/env final scene.json, assets/prefabs/shop/*.json and
+assets/materials/shop/*.json. Run: python3 tools/scenes/make_shop_scene.py
+"""
+
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+
+# ---- building blocks ------------------------------------------------------------------------
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if "enabled" in fields:
+        c["enabled"] = fields.pop("enabled")
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(oid, name=None, pos=None, rot=None, scale=None, components=(), children=(), **keys):
+    o = {"id": oid}
+    if name:
+        o["name"] = name
+    if "prefab" in keys:
+        o["prefab"] = keys.pop("prefab")
+    for key in ("active", "tag", "layer"):
+        if key in keys:
+            o[key] = keys.pop(key)
+    assert not keys, keys
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mat(name):
+    return f"materials/shop/{name}.json"
+
+
+def shape(oid, name, mesh, material, pos, size, rot=None, collider=True, **keys):
+    """A primitive of the given size; solid unless collider is False."""
+    comps = [comp("MeshRenderer", mesh=f"builtin:{mesh}", material=mat(material))]
+    if collider:
+        comps.append(comp("BoxCollider"))
+    return obj(oid, name, pos=pos, rot=rot, scale=size, components=comps, **keys)
+
+
+def block(oid, name, material, pos, size, **keys):
+    return shape(oid, name, "box", material, pos, size, **keys)
+
+
+def visual(oid, name, mesh, material, pos, size, rot=None, **keys):
+    return shape(oid, name, mesh, material, pos, size, rot=rot, collider=False, **keys)
+
+
+def interactable(oid, name, pos, collider_size, parts, rot=None, layer="Interactable", **keys):
+    """Something the player can aim at: an outline to switch on and a collider on its layer.
+    The gameplay components of each one are added by the parts of the shift that own them."""
+    return obj(oid, name, pos=pos, rot=rot, layer=layer,
+               components=[comp("Outline", enabled=False), comp("BoxCollider", size=collider_size)],
+               children=parts, **keys)
+
+
+def point(oid, name, pos, rot=None):
+    return obj(oid, name, pos=pos, rot=rot)
+
+
+# ---- materials --------------------------------------------------------------------------------
+
+MATERIALS = {
+    "floor_tiles": ("Standard", (0.42, 0.40, 0.37), 0.3),
+    "wall_inside": ("Standard", (0.62, 0.58, 0.50), 0.1),
+    "wall_outside": ("Standard", (0.30, 0.22, 0.18), 0.1),
+    "ceiling": ("Standard", (0.55, 0.55, 0.55), 0.0),
+    "steel": ("Standard", (0.62, 0.64, 0.66), 0.7),
+    "dark_steel": ("Standard", (0.18, 0.19, 0.21), 0.6),
+    "wood": ("Standard", (0.45, 0.27, 0.12), 0.3),
+    "board": ("Standard", (0.78, 0.64, 0.42), 0.2),
+    "fridge": ("Standard", (0.85, 0.88, 0.90), 0.5),
+    "glass": ("Standard", (0.45, 0.65, 0.75), 0.9),
+    "meat": ("Standard", (0.45, 0.22, 0.10), 0.4),
+    "meat_glow": ("Unlit", (0.95, 0.45, 0.15), 0.0),
+    "lavash": ("Standard", (0.90, 0.80, 0.58), 0.1),
+    "sauce": ("Standard", (0.95, 0.93, 0.85), 0.6),
+    "salad": ("Standard", (0.28, 0.62, 0.22), 0.2),
+    "cheese": ("Standard", (0.98, 0.80, 0.25), 0.3),
+    "soda_red": ("Standard", (0.80, 0.08, 0.10), 0.8),
+    "soda_green": ("Standard", (0.10, 0.60, 0.25), 0.8),
+    "wrap": ("Standard", (0.92, 0.90, 0.85), 0.2),
+    "screen": ("Unlit", (0.15, 0.55, 0.35), 0.0),
+    "red_light": ("Unlit", (0.95, 0.12, 0.10), 0.0),
+    "shutter": ("Standard", (0.52, 0.55, 0.58), 0.5),
+    "door": ("Standard", (0.32, 0.20, 0.12), 0.3),
+    "asphalt": ("Standard", (0.10, 0.10, 0.11), 0.6),
+    "sidewalk": ("Standard", (0.30, 0.30, 0.30), 0.2),
+    "curb": ("Standard", (0.40, 0.40, 0.40), 0.2),
+    "building": ("Standard", (0.20, 0.18, 0.22), 0.1),
+    "window_lit": ("Unlit", (0.95, 0.78, 0.40), 0.0),
+    "window_dark": ("Standard", (0.05, 0.06, 0.09), 0.8),
+    "lamp_post": ("Standard", (0.12, 0.12, 0.13), 0.5),
+    "lamp_bulb": ("Unlit", (1.0, 0.86, 0.55), 0.0),
+    "neon_sign": ("Unlit", (1.0, 0.35, 0.15), 0.0),
+    "sign_board": ("Standard", (0.10, 0.08, 0.08), 0.2),
+    "gun": ("Standard", (0.08, 0.08, 0.09), 0.7),
+    "arrow": ("Unlit", (1.0, 0.85, 0.1), 0.0),
+    "bin": ("Standard", (0.15, 0.30, 0.18), 0.3),
+    "camera_body": ("Standard", (0.85, 0.85, 0.82), 0.4),
+}
+
+
+def write_materials():
+    out = ASSETS / "materials" / "shop"
+    out.mkdir(parents=True, exist_ok=True)
+    for name, (shader, colour, gloss) in MATERIALS.items():
+        m = {"shader": shader, "colors": {"_Color": list(colour)}}
+        if shader == "Standard":
+            m["floats"] = {"_Glossiness": gloss}
+        (out / f"{name}.json").write_text(json.dumps(m) + "\n")
+    sky = {"shader": "Skybox/Night", "floats": {"_Rotation": 0, "_StarDensity": 0.6},
+           "colors": {"_TopColor": [0.01, 0.015, 0.05], "_HorizonColor": [0.10, 0.08, 0.16]}}
+    (out / "night_sky.json").write_text(json.dumps(sky) + "\n")
+
+
+# ---- templates ---------------------------------------------------------------------------------
+
+
+def ingredient_station(material, tray_size=(0.42, 0.06, 0.32), heap=(0.30, 0.08, 0.22)):
+    """A steel tray with a heap of one ingredient, aimed at as one thing."""
+    return interactable("station", "Ingredient Station", (0, 0, 0), [0.45, 0.22, 0.35], [
+        visual("tray", "Tray", "box", "steel", (0, 0.03, 0), tray_size),
+        visual("heap", "Heap", "box", material, (0, 0.09, 0), heap),
+    ])
+
+
+def cctv_camera():
+    """A wall camera with its lens; the camera itself is switched on by the CCTV screen."""
+    return obj("cctv", "CCTV Camera", components=[
+        comp("Camera", enabled=False, fieldOfView=70, nearClipPlane=0.1, farClipPlane=80),
+    ], children=[
+        visual("housing", "Housing", "box", "camera_body", (0, 0, -0.12), (0.14, 0.12, 0.3)),
+        visual("led", "Led", "sphere", "red_light", (0.05, 0.05, 0.03), (0.025, 0.025, 0.025)),
+    ])
+
+
+def street_lamp():
+    return obj("lamp", "Street Lamp", children=[
+        block("post", "Post", "lamp_post", (0, 2.2, 0), (0.12, 4.4, 0.12)),
+        visual("arm", "Arm", "box", "lamp_post", (0, 4.35, -0.5), (0.08, 0.08, 1.0)),
+        visual("bulb", "Bulb", "sphere", "lamp_bulb", (0, 4.25, -0.95), (0.3, 0.18, 0.3)),
+        obj("light", "Light", pos=(0, 4.1, -0.95), rot=(90, 0, 0), components=[
+            comp("Light", type="Spot", color=[1.0, 0.82, 0.55], intensity=5.0, range=14, spotAngle=95)]),
+    ])
+
+
+def soda_can(material):
+    return interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
+        visual("can", "Can", "cylinder", material, (0, 0, 0), (0.07, 0.07, 0.07)),
+    ])
+
+
+def player_rig():
+    """The player: a body with a character controller, the camera node at eye height and the hand."""
+    return obj("player", "Player", tag="GameController", layer="Player", components=[
+        comp("CharacterController", height=1.8, radius=0.35, stepOffset=0.3),
+        comp("AudioSource", playOnAwake=False, spatialBlend=1, volume=0.6),
+        comp("PlayerController", footstepSound="audio/footstep.wav",
+             interactLayer=["Interactable"], obstacleLayer=["Default"]),
+    ], children=[
+        obj("cameraNode", "Camera Node", tag="MainCamera", pos=(0, 0.7, 0), components=[
+            comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=120, clearFlags="Skybox"),
+            comp("AudioListener"),
+        ], children=[
+            point("hand", "Hand Point", (0.28, -0.25, 0.45)),
+            coin_particles(),
+        ]),
+    ])
+
+
+TEMPLATES = {
+    "ingredient_lavash": lambda: ingredient_station("lavash", heap=(0.34, 0.05, 0.26)),
+    "ingredient_sauce": lambda: ingredient_station("sauce", heap=(0.12, 0.16, 0.12)),
+    "ingredient_salad": lambda: ingredient_station("salad"),
+    "ingredient_cheese": lambda: ingredient_station("cheese"),
+    "ingredient_meat": lambda: ingredient_station("meat"),
+    "cctv_camera": cctv_camera,
+    "street_lamp": street_lamp,
+    "soda_red": lambda: soda_can("soda_red"),
+    "soda_green": lambda: soda_can("soda_green"),
+    "player": player_rig,
+}
+
+
+def write_templates():
+    out = ASSETS / "prefabs" / "shop"
+    out.mkdir(parents=True, exist_ok=True)
+    for name, make in TEMPLATES.items():
+        (out / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
+
+
+def use(template, oid, name, pos=None, rot=None, **keys):
+    return obj(oid, name, pos=pos, rot=rot, prefab=f"prefabs/shop/{template}.json", **keys)
+
+
+# ---- the scene -----------------------------------------------------------------------------
+
+# The shop's inside: x -3..3, z -3..1.6, walls 3 high. The service window over the counter.
+WALL_H = 3.0
+FRONT_Z = 1.6
+BACK_Z = -3.0
+
+
+def shop_shell():
+    t = 0.15
+    return obj("shop", "Shop", children=[
+        block("floor", "Floor", "floor_tiles", (0, -0.05, -0.7), (6.3, 0.1, 4.9)),
+        block("ceiling", "Ceiling", "ceiling", (0, WALL_H + 0.05, -0.7), (6.3, 0.1, 4.9)),
+        block("wallBack", "Back Wall", "wall_inside", (0, WALL_H / 2, BACK_Z - t / 2), (6.3, WALL_H, t)),
+        block("wallLeft", "Left Wall", "wall_inside", (-3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9)),
+        block("wallRight", "Right Wall", "wall_inside", (3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9)),
+        # The front wall, around the window (x -1.6..1.6, y 1.05..2.35).
+        block("frontLeft", "Front Wall Left", "wall_outside", (-2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
+        block("frontRight", "Front Wall Right", "wall_outside", (2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
+        block("frontTop", "Front Wall Top", "wall_outside", (0, 2.68, FRONT_Z), (3.2, 0.65, t)),
+        block("counter", "Counter", "steel", (0, 0.5, 1.25), (3.2, 1.0, 0.6)),
+        block("counterTop", "Counter Top", "dark_steel", (0, 1.02, 1.25), (3.3, 0.04, 0.7)),
+        # The prep table along the right wall, and the shelf of the back wall.
+        block("prepTable", "Prep Table", "steel", (2.55, 0.45, -0.6), (0.8, 0.9, 2.6)),
+        block("shelf", "Gun Shelf", "wood", (-0.9, 1.45, BACK_Z + 0.15), (1.2, 0.05, 0.3)),
+        block("desk", "CCTV Desk", "wood", (-2.4, 0.4, -2.3), (1.1, 0.8, 0.9)),
+        obj("insideLight", "Shop Light", pos=(0, 2.8, -0.6), components=[
+            comp("Light", type="Point", color=[1.0, 0.88, 0.7], intensity=2.2, range=7)]),
+        obj("grillGlow", "Grill Glow", pos=(2.2, 1.4, -2.2), components=[
+            comp("Light", type="Point", color=[1.0, 0.45, 0.15], intensity=1.2, range=3)]),
+        # The sign over the window.
+        block("signBoard", "Sign Board", "sign_board", (0, 3.35, FRONT_Z + 0.1), (3.6, 0.6, 0.1)),
+        visual("signNeon", "Sign Neon", "box", "neon_sign", (0, 3.35, FRONT_Z + 0.16), (3.0, 0.12, 0.02)),
+    ])
+
+
+def ingredients():
+    """Five stations on the prep table, nearest the counter first, in the order they are used."""
+    z0, step = 0.35, -0.5
+    names = [("lavash", "Lavash"), ("sauce", "Sauce"), ("salad", "Salad"), ("cheese", "Cheese"), ("meat", "Meat")]
+    stations = [use(f"ingredient_{key}", f"{key}Station", f"{label} Station", pos=(2.45, 0.9, z0 + i * step))
+                for i, (key, label) in enumerate(names)]
+    return obj("ingredients", "Ingredients", children=stations)
+
+
+def board_and_delivery():
+    board = interactable("board", "Board", (-0.55, 1.04, 1.2), [0.6, 0.08, 0.42], [
+        visual("boardTop", "Board Top", "box", "board", (0, 0.015, 0), (0.55, 0.03, 0.38)),
+        # What lies on the board as the shawarma is built, shown step by step.
+        visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
+        visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
+        visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
+        visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
+        visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+        visual("rolled", "Rolled Shawarma", "capsule", "lavash", (0, 0.06, 0), (0.09, 0.16, 0.09),
+               rot=(0, 0, 90), active=False),
+    ])
+    give = interactable("give", "Give Shawarma", (0.2, 1.1, 1.35), [0.5, 0.2, 0.35], [
+        visual("handOver", "Hand Over Mat", "box", "dark_steel", (0, -0.07, 0), (0.45, 0.01, 0.3)),
+    ])
+    delivery = visual("delivery", "Delivery", "capsule", "wrap", (0.2, 1.1, 1.45), (0.09, 0.16, 0.09),
+                      rot=(0, 0, 90), active=False)
+    return [board, give, delivery]
+
+
+def grill():
+    return obj("grill", "Grill", pos=(2.2, 0, -2.3), children=[
+        block("grillBody", "Grill Body", "dark_steel", (0, 0.5, 0), (0.8, 1.0, 0.7)),
+        obj("spit", "Spit", pos=(0, 1.55, 0), children=[
+            visual("spitRod", "Rod", "cylinder", "steel", (0, 0, 0), (0.03, 0.6, 0.03)),
+            visual("spitMeat", "Spit Meat", "cylinder", "meat", (0, -0.05, 0), (0.32, 0.35, 0.32)),
+        ]),
+        visual("heater", "Heater", "box", "meat_glow", (0, 1.5, -0.3), (0.5, 0.8, 0.05)),
+        interactable("lever", "Grill Lever", (-0.42, 1.0, 0.25), [0.12, 0.25, 0.12], [
+            visual("leverBase", "Lever Base", "box", "dark_steel", (0, -0.08, 0), (0.1, 0.06, 0.1)),
+            visual("leverArm", "Lever Arm", "cylinder", "red_light", (0, 0.04, 0), (0.03, 0.12, 0.03)),
+        ]),
+        obj("smoke", "Grill Smoke", pos=(0, 2.0, 0), components=[
+            comp("ParticleSystem", playOnAwake=False, looping=True, emissionRate=8, startLifetime=[2, 3],
+                 startSpeed=[0.2, 0.4], startSize=[0.15, 0.25], endSize=0.7,
+                 startColor=[0.6, 0.6, 0.6, 0.35], endColor=[0.4, 0.4, 0.4, 0], gravity=-0.05,
+                 shape="Cone", coneAngle=15, radius=0.1, maxParticles=64)]),
+        interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
+            visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
+        ]),
+        obj("meatPortions", "Meat Portions", pos=(0.3, 1.02, 0.45), children=[
+            visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
+        ]),
+        visual("meatArrow", "Meat Arrow", "box", "arrow", (0.45, 2.0, 0.2), (0.08, 0.25, 0.08),
+               rot=(0, 45, 0), active=False),
+    ])
+
+
+def fridge():
+    sodas = [use("soda_red" if i % 2 == 0 else "soda_green", f"soda{i}", f"Soda {i + 1}",
+                 pos=(0.1 if i < 2 else -0.1, 1.25 if i % 2 == 0 else 0.85, -0.15 + 0.3 * (i // 2)))
+             for i in range(4)]
+    return obj("fridge", "Fridge", pos=(-2.6, 0, -0.5), children=[
+        block("fridgeBody", "Fridge Body", "fridge", (-0.05, 1.0, 0), (0.7, 2.0, 0.8)),
+        obj("fridgeInside", "Fridge Inside", children=sodas),
+        obj("fridgeHinge", "Fridge Hinge", pos=(0.32, 0, -0.4), children=[
+            interactable("fridgeDoor", "Fridge Door", (0, 1.0, 0.4), [0.05, 1.9, 0.78], [
+                visual("doorPanel", "Door Panel", "box", "glass", (0, 0, 0), (0.04, 1.9, 0.76)),
+                visual("doorHandle", "Door Handle", "box", "steel", (0.04, 0.1, 0.3), (0.03, 0.4, 0.03)),
+            ], layer="Default"),
+        ]),
+        obj("fridgeLight", "Fridge Light", pos=(0.2, 1.7, 0), components=[
+            comp("Light", type="Point", color=[0.7, 0.85, 1.0], intensity=0.6, range=1.6)]),
+        visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.5, 2.2, 0), (0.08, 0.25, 0.08), active=False),
+    ])
+
+
+def doors_and_devices():
+    back_door = obj("backDoorHinge", "Back Door Hinge", pos=(0.1, 0, BACK_Z + 0.02), children=[
+        interactable("backDoor", "Back Door", (0.5, 1.05, 0), [1.0, 2.1, 0.08], [
+            visual("backDoorPanel", "Door Panel", "box", "door", (0, 0, 0), (0.98, 2.1, 0.06)),
+            visual("backDoorKnob", "Knob", "sphere", "steel", (0.38, 0, 0.06), (0.06, 0.06, 0.06)),
+        ]),
+    ])
+    shutter = interactable("shutter", "Shop Shutter", (0, 2.3, FRONT_Z + 0.12), [3.2, 0.3, 0.1], [
+        visual("shutterRoll", "Shutter Roll", "box", "shutter", (0, 0, 0), (3.2, 0.3, 0.08)),
+    ])
+    shutter_curtain = visual("shutterCurtain", "Shutter Curtain", "box", "shutter", (0, 1.7, FRONT_Z + 0.12),
+                             (3.2, 1.3, 0.04), active=False)
+    terminal = interactable("cctvTerminal", "CCTV Terminal", (-2.4, 1.05, -2.35), [0.6, 0.5, 0.3], [
+        visual("monitor", "Monitor", "box", "dark_steel", (0, 0.1, 0), (0.55, 0.4, 0.08)),
+        visual("monitorScreen", "Screen", "box", "screen", (0, 0.1, 0.045), (0.5, 0.34, 0.01)),
+    ], rot=(0, 30, 0))
+    gun = interactable("gun", "Gun", (-0.9, 1.52, BACK_Z + 0.15), [0.35, 0.12, 0.1], [
+        visual("gunBarrel", "Barrel", "box", "gun", (0.05, 0.02, 0), (0.28, 0.05, 0.05)),
+        visual("gunGrip", "Grip", "box", "gun", (-0.07, -0.04, 0), (0.06, 0.1, 0.05), rot=(0, 0, -15)),
+    ])
+    return [back_door, shutter, shutter_curtain, terminal, gun]
+
+
+def street():
+    lamps = [use("street_lamp", "lampWest", "Street Lamp West", pos=(-3.8, 0, 3.4), rot=(0, 180, 0)),
+             use("street_lamp", "lampEast", "Street Lamp East", pos=(4.5, 0, 3.4), rot=(0, 180, 0)),
+             use("street_lamp", "lampFarWest", "Street Lamp Far West", pos=(-6, 0, 14.2)),
+             use("street_lamp", "lampFarEast", "Street Lamp Far East", pos=(5, 0, 14.2))]
+    houses = []
+    for i, x in enumerate((-14, -6, 2, 10)):
+        w = 7.0
+        houses.append(obj(f"house{i}", f"House {i + 1}", pos=(x, 0, 16), children=[
+            block(f"house{i}Wall", "Wall", "building", (0, 4, 0), (w, 8, 2)),
+            visual(f"house{i}Win1", "Window", "box", "window_lit" if i % 2 == 0 else "window_dark",
+                   (-1.5, 2.5, -1.01), (1.2, 1.4, 0.02)),
+            visual(f"house{i}Win2", "Window", "box", "window_dark" if i % 2 == 0 else "window_lit",
+                   (1.5, 5.5, -1.01), (1.2, 1.4, 0.02)),
+        ]))
+    return obj("street", "Street", children=[
+        block("sidewalk", "Sidewalk", "sidewalk", (0, -0.05, 4.2), (40, 0.1, 5.2)),
+        block("road", "Road", "asphalt", (0, -0.07, 10.3), (40, 0.1, 7.0)),
+        block("farSidewalk", "Far Sidewalk", "sidewalk", (0, -0.05, 14.5), (40, 0.1, 1.6)),
+        block("backStreet", "Ground Behind", "asphalt", (0, -0.07, -6.5), (40, 0.1, 6.6)),
+        block("sideWest", "Ground West", "sidewalk", (-11.6, -0.05, -0.7), (16.8, 0.1, 4.9)),
+        block("sideEast", "Ground East", "sidewalk", (11.6, -0.05, -0.7), (16.8, 0.1, 4.9)),
+        block("bin", "Bin", "bin", (3.6, 0.45, 2.3), (0.6, 0.9, 0.6)),
+        *lamps, *houses,
+    ])
+
+
+def customer_points():
+    return obj("customerPoints", "Customer Points", children=[
+        point("poolPoint", "Pool Point", (-16, 0, 9)),
+        point("startPoint", "Start Point", (-13, 0, 4.5)),
+        point("counterPoint", "Counter Point", (0, 0, 2.35), rot=(0, 180, 0)),
+        point("declinePoint", "Decline Point", (13, 0, 4.5)),
+        point("exitPoint", "Exit Point", (13, 0, 6.5)),
+    ])
+
+
+def cctv_cameras():
+    return obj("cctvCameras", "CCTV Cameras", children=[
+        use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(25, 110, 0)),
+        use("cctv_camera", "cctv2", "CCTV Counter", pos=(2.9, 2.85, 1.4), rot=(30, 225, 0)),
+        use("cctv_camera", "cctv3", "CCTV Inside", pos=(-2.85, 2.85, -2.8), rot=(30, 45, 0)),
+    ])
+
+
+def weather():
+    return obj("weather", "Weather", pos=(0, 0, 6), children=[
+        obj("rain", "Rain", pos=(0, 9, 0), active=False, components=[
+            comp("ParticleSystem", looping=True, emissionRate=600, startLifetime=[0.9, 1.1],
+                 startSpeed=[9, 11], startSize=[0.02, 0.03], startColor=[0.7, 0.75, 0.9, 0.55],
+                 endColor=[0.7, 0.75, 0.9, 0.4], shape="Box", boxSize=[30, 0.1, 16],
+                 simulationSpace="World", maxParticles=900, gravity=0.5)]),
+        obj("snow", "Snow", pos=(0, 9, 0), active=False, components=[
+            comp("ParticleSystem", looping=True, emissionRate=160, startLifetime=[6, 8],
+                 startSpeed=[0.8, 1.4], startSize=[0.05, 0.09], startColor=[1, 1, 1, 0.9],
+                 endColor=[1, 1, 1, 0.6], shape="Box", boxSize=[30, 0.1, 16], drag=0.1,
+                 simulationSpace="World", maxParticles=1400, gravity=0.02)]),
+    ], rot=(180, 0, 0))
+
+
+def tutorial_targets():
+    return obj("lookTargets", "Look Targets", children=[
+        point("switchBoardTarget", "Switch Board Target", (2.2, 1.0, -2.0)),
+        point("lcdTarget", "LCD Screen Target", (-2.4, 1.15, -2.35)),
+        point("shopOpenTarget", "Shop Open Target", (0, 2.3, FRONT_Z)),
+    ])
+
+
+def audio_and_managers():
+    clip = lambda name: f"audio/{name}.wav"
+    sound = obj("soundManager", "Sound Manager", components=[
+        comp("SoundManager", bgSound="#music", sfxSound="#effects", friedSound="#frying",
+             mainMenuBgClip=clip("music_menu"), gameplayBgClip=clip("music_shift"),
+             popUpFx=clip("pop_up"), popBackFx=clip("pop_back"), gemSound=clip("gem"),
+             energySound=clip("energy"), coinsSound=clip("coins"), fridgeOpen=clip("fridge_open"),
+             fridgeClose=clip("fridge_close"), friedClip=clip("fried_loop"), grillSwitch=clip("grill_switch"),
+             bellRing=clip("bell"), pickClip=clip("pick"), placeClip=clip("place")),
+    ], children=[
+        obj("music", "Music", components=[comp("AudioSource", playOnAwake=False, loop=True, volume=0.7)]),
+        obj("effects", "Effects", components=[comp("AudioSource", playOnAwake=False)]),
+        obj("frying", "Frying Loop", components=[comp("AudioSource", playOnAwake=False, loop=True, volume=0.6)]),
+    ])
+    director = obj("gameManager", "Game Manager", components=[
+        comp("GameManager", cameraSwitch=["#cctv1", "#cctv2", "#cctv3"], rainyObject="#rain", snowObject="#snow",
+             player="#player", playerUI="#hud", meatObject="#meatPortions", meatExtractor="#extractor",
+             meatArrow="#meatArrow", dilverObject="#delivery", lookAtPosition="#switchBoardTarget",
+             lookAtLCDScreen="#lcdTarget", lookAtShopOpenButton="#shopOpenTarget", playerTransform="#player",
+             fridgeDoorCollider="#fridgeDoor", fridgeDoorArrow="#fridgeArrow"),
+    ])
+    guide = obj("taskGuide", "Task Guide", components=[
+        comp("AudioSource", playOnAwake=False),
+        comp("TaskObjectiveManager", taskText="#taskText", taskObjectivePanel="#taskPanel",
+             voiceSource="#taskGuide", normalTasks="data:data/tasks/normal_tasks.json",
+             tasksWithSoda="data:data/tasks/soda_tasks.json", loopTasks=True),
+    ])
+    return [sound, director, guide]
+
+
+def rect(anchor, pivot, pos, size):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def stretch(inset=0):
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-inset, -inset])
+
+
+def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), components=(), **keys):
+    return obj(oid, name, components=[*components, comp("Text", text=text, fontSize=size, alignment=align,
+                                                            color=list(colour))], **keys)
+
+
+def hud():
+    """Laid out for a phone held sideways (1280 x 720), usable with a mouse."""
+    def button(oid, name, text, pos, colour, method, active=True, size=(140, 140)):
+        return obj(oid, name, active=active, components=[
+            rect((1, 0), (0.5, 0.5), pos, size),
+            comp("Image", color=list(colour)),
+            comp("Button", onClick=[{"target": "#player", "method": method}] if method else []),
+        ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
+
+    return obj("hud", "HUD", components=[
+        comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+        comp("UIManager", taskObjectivePanel="#taskPanel", root="#promptPanel", promptText="#promptText",
+             useBtn="#useButton", CoinsCounter="#coinsText", alertText="#coinAlert",
+             CoinsParticles="#player/Camera Node/Coin Particles", pickBtn="#pickButton", throwBtn="#throwButton",
+             ShootBtn="#shootButton"),
+    ], children=[
+        obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
+                                                  comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
+        obj("promptPanel", "Prompt Panel", active=False, components=[
+            rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
+        ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
+        obj("coins", "Coins", components=[
+            rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
+        ], children=[
+            obj("coinIcon", "Coin Icon", components=[rect((0, 0.5), (0, 0.5), (10, 0), (40, 40)),
+                                                     comp("Image", color=[1.0, 0.8, 0.15, 1], raycastTarget=False)]),
+            label("coinsText", "Coins Text", "0", 34, "MiddleRight", components=[
+                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-70, 0],
+                     anchoredPosition=[25, 0])]),
+        ]),
+        label("coinAlert", "Coin Alert", "+0", 36, "MiddleRight", (0, 1, 0, 1), active=False,
+              components=[rect((1, 1), (1, 1), (-28, -86), (220, 48))]),
+        obj("taskPanel", "Task Panel", active=False, components=[
+            rect((0, 1), (0, 1), (24, -20), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
+        ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
+        # The on-screen controls of the touch-input kit.
+        obj("moveStick", "Move Stick", components=[
+            rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
+            comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
+        ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+                                                         comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
+        obj("lookPad", "Look Pad", components=[
+            comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
+            comp("Image", color=[1, 1, 1, 0]),
+            comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
+        ]),
+        button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn"),
+        button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", active=False),
+        button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+               active=False),
+        button("shootButton", "Shoot Button", "SHOOT", (-120, 320), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
+               active=False),
+        obj("jumpButton", "Jump Button", components=[
+            rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
+            comp("TouchButton", buttonName="Jump"),
+        ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+    ])
+
+
+def coin_particles():
+    """The burst of coins seen in front of the player when coins come in; switched on by the HUD."""
+    return obj("coinParticles", "Coin Particles", pos=(0, 0.2, 1.2), active=False, components=[
+        comp("ParticleSystem", looping=False, duration=1.0, emissionRate=0, bursts=[{"time": 0, "count": 24}],
+             startLifetime=[0.8, 1.2], startSpeed=[1.5, 2.5], startSize=[0.05, 0.07],
+             startColor=[1.0, 0.82, 0.2, 1], endColor=[1.0, 0.7, 0.1, 0], gravity=1.5, shape="Sphere",
+             radius=0.05, simulationSpace="World", maxParticles=32)])
+
+
+def scene():
+    player = use("player", "player", "Player", pos=(0, 0.95, -1.3))
+    return {
+        "format": 1,
+        "objects": [
+            obj("moon", "Moon Light", rot=(40, 150, 0), components=[
+                comp("Light", type="Directional", color=[0.55, 0.62, 0.9], intensity=0.35)]),
+            obj("environment", "Environment", components=[
+                comp("RenderSettings", ambientLight=[0.10, 0.10, 0.16], fog=True, fogColor=[0.03, 0.03, 0.06],
+                     fogDensity=0.03, skybox=mat("night_sky")),
+                comp("NavMeshSurface", agentRadius=0.35, agentHeight=1.8, agentMaxClimb=0.3,
+                     reachablePoints=["#startPoint", "#counterPoint", "#declinePoint", "#exitPoint"]),
+            ]),
+            *audio_and_managers(),
+            shop_shell(),
+            ingredients(),
+            *board_and_delivery(),
+            grill(),
+            fridge(),
+            *doors_and_devices(),
+            street(),
+            customer_points(),
+            cctv_cameras(),
+            weather(),
+            tutorial_targets(),
+            player,
+            hud(),
+        ],
+    }
+
+
+def main():
+    write_materials()
+    write_templates()
+    (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(scene(), indent=1) + "\n")
+    print("wrote assets/scenes/env final scene.json")
+
+
+if __name__ == "__main__":
+    main()
