@@ -13,6 +13,8 @@ SN_REGISTER_COMPONENT(Transform, Component) {}
 void Transform::markDirty() {
     if (dirty_) return; // a dirty node's descendants are dirty already
     dirty_ = true;
+    ++changeCount_;
+    ++anyChangeCount_;
     for (Transform* c : children_) c->markDirty();
 }
 

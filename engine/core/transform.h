@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,17 @@ public:
     bool isChildOf(const Transform* other) const;
     std::size_t siblingIndex() const;
 
+    // Goes up whenever the world pose of this transform may have changed (it or an ancestor
+    // moved) since the count was last read. Systems that mirror poses (physics, navigation)
+    // compare it to skip unmoved objects.
+    std::uint32_t changeCount() const {
+        refresh(); // a clean transform notices the next change of itself or an ancestor
+        return changeCount_;
+    }
+    // Goes up whenever any clean transform changes: while it stands still, no transform that was
+    // read since has moved.
+    static std::uint64_t anyChangeCount() { return anyChangeCount_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -73,6 +85,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    std::uint32_t changeCount_ = 0;
+    static inline std::uint64_t anyChangeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};

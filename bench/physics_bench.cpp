@@ -1,0 +1,128 @@
+// Ray queries against a shop-sized scene, and one frame of five customers walking.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+
+namespace {
+
+using eng::Vec3;
+
+eng::EngineConfig benchConfig() {
+    eng::Log::setEchoToStderr(false);
+    eng::EngineConfig config;
+    config.assetsDir = SN_ASSETS_DIR;
+    return config;
+}
+
+eng::BoxCollider* solid(eng::Engine& engine, Vec3 at, Vec3 size, int layer = 0) {
+    auto* o = engine.world().createObject("solid");
+    o->transform()->setPosition(at);
+    o->setLayer(layer);
+    auto* b = o->addComponent<eng::BoxCollider>();
+    b->setSize(size);
+    return b;
+}
+
+// A shop: floor, walls, and shelves of small items and counters, 400 colliders in all, some of
+// them triggers.
+void buildShop(eng::Engine& engine) {
+    solid(engine, {0, -0.5f, 0}, {20, 1, 20});
+    for (int side = 0; side < 4; ++side) {
+        float s = side < 2 ? -10.0f : 10.0f;
+        solid(engine, side % 2 ? Vec3(s, 1.5f, 0) : Vec3(0, 1.5f, s),
+              side % 2 ? Vec3(0.2f, 3, 20) : Vec3(20, 3, 0.2f));
+    }
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 395; ++i) {
+        Vec3 at(next() * 18 - 9, 0.5f + next() * 2, next() * 18 - 9);
+        auto* b = solid(engine, at, Vec3(0.2f + next() * 0.4f), i % 3 == 0 ? 8 : 0);
+        if (i % 10 == 0) b->setTrigger(true);
+    }
+}
+
+void BM_InteractionRay(benchmark::State& state) {
+    eng::Engine engine(benchConfig());
+    buildShop(engine);
+    engine.step(1.0f / 60);
+    eng::LayerMask mask{0xffffffffu};
+    eng::RaycastHit hit;
+    int i = 0;
+    for (auto _ : state) {
+        float a = static_cast<float>(i++ % 64) * 0.098f;
+        Vec3 dir(std::sin(a), -0.2f, std::cos(a));
+        benchmark::DoNotOptimize(eng::Physics::raycast({0, 1.6f, 0}, dir, hit, 3, mask));
+    }
+}
+BENCHMARK(BM_InteractionRay);
+
+void BM_ShotRayAll(benchmark::State& state) {
+    eng::Engine engine(benchConfig());
+    buildShop(engine);
+    engine.step(1.0f / 60);
+    std::vector<eng::RaycastHit> hits;
+    hits.reserve(64);
+    int i = 0;
+    for (auto _ : state) {
+        float a = static_cast<float>(i++ % 64) * 0.098f;
+        Vec3 dir(std::sin(a), 0, std::cos(a));
+        benchmark::DoNotOptimize(eng::Physics::raycastAll({0, 1.2f, 0}, dir, hits, 100, eng::LayerMask{},
+                                                          eng::QueryTriggers::Collide));
+    }
+}
+BENCHMARK(BM_ShotRayAll);
+
+void BM_FrameOfFiveWalkingAgents(benchmark::State& state) {
+    eng::Engine engine(benchConfig());
+    solid(engine, {0, -0.5f, 0}, {20, 1, 20});
+    solid(engine, {0, 0.5f, 2}, {8, 1, 1});   // the counter
+    solid(engine, {-5, 0.5f, -3}, {1, 1, 4}); // a bench
+    solid(engine, {5, 0.5f, -3}, {1, 1, 4});
+    eng::NavSystem::current()->bake();
+    std::vector<eng::NavMeshAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+        auto* o = engine.world().createObject("customer");
+        o->transform()->setPosition({-8.0f + 4 * i, 0, -8});
+        o->addComponent<eng::CapsuleCollider>()->center = Vec3(0, 1, 0);
+        auto* a = o->addComponent<eng::NavMeshAgent>();
+        a->radius = 0.4f;
+        agents.push_back(a);
+    }
+    // Back and forth between the street and the counter, so that they are always walking.
+    const Vec3 ends[2] = {{0, 0, 6}, {0, 0, -8}};
+    std::vector<int> leg(agents.size(), 0);
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        agents[i]->setDestination(ends[0] + Vec3(i * 1.0f - 2, 0, 0));
+    // The turn-around check stays in the timing: it is what the customers' own frame does.
+    for (auto _ : state) {
+        engine.step(1.0f / 60);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (!agents[i]->pathPending() && agents[i]->remainingDistance() < 0.5f) {
+                leg[i] ^= 1;
+                agents[i]->setDestination(ends[leg[i]] + Vec3(i * 1.0f - 2, 0, 0));
+            }
+    }
+}
+BENCHMARK(BM_FrameOfFiveWalkingAgents);
+
+// The same frame with nobody in it, for comparison.
+void BM_EmptyFrame(benchmark::State& state) {
+    eng::Engine engine(benchConfig());
+    solid(engine, {0, -0.5f, 0}, {20, 1, 20});
+    for (auto _ : state)
+        engine.step(1.0f / 60);
+}
+BENCHMARK(BM_EmptyFrame);
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "engine/nav/nav_system.h"
+
+#include <algorithm>
+
+#include <DetourCrowd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+
+namespace eng {
+
+namespace {
+NavSystem* g_current = nullptr;
+
+// After physics (200): agents walk after the frame's scripts have set their destinations.
+[[maybe_unused]] const bool g_registered =
+    SystemRegistry::add(300, [](Engine&) { return std::make_unique<NavSystem>(); });
+
+constexpr int kMaxAgents = 128;
+constexpr float kMaxAgentRadius = 2;
+const Vec3 kSearchExtents(2, 4, 2);
+
+bool walkableSource(const Collider& c, std::uint32_t layerBits) {
+    if (c.isTrigger || c.attachedRigidbody() || dynamic_cast<const CharacterController*>(&c)) return false;
+    const GameObject* o = c.gameObject();
+    if (o->getComponentInParent<NavMeshAgent>()) return false;
+    return (layerBits >> o->layer()) & 1u;
+}
+} // namespace
+
+NavSystem::NavSystem() {
+    agents_.reserve(64);
+    g_current = this;
+}
+
+NavSystem::~NavSystem() {
+    for (NavMeshAgent* a : agents_)
+        a->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    if (g_current == this) g_current = nullptr;
+}
+
+NavSystem* NavSystem::current() {
+    return g_current;
+}
+
+void NavSystem::add(NavMeshAgent* agent) {
+    if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
+    agent->join();
+}
+
+void NavSystem::remove(NavMeshAgent* agent) {
+    agent->leave();
+    std::erase(agents_, agent);
+}
+
+void NavSystem::update() {
+    if (!crowd_) return;
+    float dt = Engine::current().time().deltaTime();
+    for (NavMeshAgent* a : agents_)
+        a->beforeCrowdUpdate();
+    if (dt > 0) crowd_->update(dt, nullptr);
+    for (NavMeshAgent* a : agents_)
+        a->afterCrowdUpdate(dt);
+}
+
+void NavSystem::sceneLoaded() {
+    World& world = Engine::current().world();
+    if (!world.findObjectOfType<NavMeshSurface>() && !world.findObjectOfType<NavMeshAgent>()) {
+        // A scene without walkers: the last scene's mesh goes (a later query bakes this one).
+        mesh_.clear();
+        baked_ = false;
+        resetCrowd();
+        return;
+    }
+    if (bake()) checkReachability();
+}
+
+bool NavSystem::ensureMesh() {
+    return baked_ ? mesh_.ready() : bake();
+}
+
+bool NavSystem::bake() {
+    baked_ = true;
+    NavMeshSurface* surface = Engine::current().world().findObjectOfType<NavMeshSurface>();
+    NavBakeSettings settings = surface ? surface->settings() : NavBakeSettings{};
+    std::string error;
+    bool ok = false;
+    if (surface && !surface->bakedFile.empty()) {
+        ok = mesh_.load(Engine::current().config().assetsDir / surface->bakedFile, error);
+        if (!ok)
+            Log::error("Navigation: the baked mesh '" + surface->bakedFile + "' cannot be used (" + error +
+                       "); baking the scene instead.");
+    }
+    if (!ok) {
+        std::uint32_t layerBits = 0xffffffffu;
+        if (surface && !surface->layers.empty()) {
+            layerBits = 0;
+            for (const std::string& name : surface->layers) {
+                int layer = Layers::nameToLayer(name);
+                if (layer < 0)
+                    Log::error("Navigation: NavMeshSurface names the unknown layer '" + name + "'.");
+                else
+                    layerBits |= 1u << layer;
+            }
+        }
+        vertices_.clear();
+        indices_.clear();
+        if (PhysicsSystem* physics = PhysicsSystem::current())
+            for (Collider* c : physics->colliders())
+                if (walkableSource(*c, layerBits)) c->appendTriangles(vertices_, indices_);
+        ok = mesh_.bake(vertices_, indices_, settings, error);
+        if (!ok) Log::error("Navigation: the scene's navigation mesh cannot be baked: " + error + ".");
+    }
+    resetCrowd();
+    return ok;
+}
+
+void NavSystem::resetCrowd() {
+    for (NavMeshAgent* a : agents_)
+        a->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    if (!mesh_.ready()) return;
+    crowd_ = dtAllocCrowd();
+    if (!crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.detourMesh())) {
+        Log::error("Navigation: the crowd cannot be set up.");
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return;
+    }
+    // Medium-quality avoidance sampling: customers mostly walk alone, and the finer default
+    // costs several times as much.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    for (NavMeshAgent* a : agents_)
+        a->join();
+}
+
+int NavSystem::checkReachability() {
+    int warnings = 0;
+    NavMeshSurface* surface = Engine::current().world().findObjectOfType<NavMeshSurface>();
+    for (NavMeshAgent* a : agents_) {
+        const std::string& name = a->gameObject()->name;
+        if (!a->isOnNavMesh()) {
+            Log::warning("Navigation: the agent on '" + name + "' is not on the navigation mesh.");
+            ++warnings;
+            continue;
+        }
+        if (!surface) continue;
+        for (const Ref<Transform>& point : surface->reachablePoints) {
+            if (!point) continue;
+            if (!mesh_.connected(a->transform()->position(), point->position(), kSearchExtents)) {
+                Log::warning("Navigation: the agent on '" + name + "' cannot reach '" +
+                             point->gameObject()->name + "'.");
+                ++warnings;
+            }
+        }
+    }
+    return warnings;
+}
+
+} // namespace eng
