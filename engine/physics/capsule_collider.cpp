@@ -26,8 +26,13 @@ void CapsuleCollider::setHeight(float h) {
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape() const {
-    float r = std::max(radius, 1e-3f);
-    float straight = std::max(height - 2 * r, 0.0f);
+    int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    Vec3 scale = objectScale();
+    float across = 0;
+    for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, scale[i]);
+    float r = std::max(radius * across, 1e-3f);
+    float straight = std::max(height * scale[axis] - 2 * r, 0.0f);
     switch (direction) {
     case 0:
         return std::make_unique<btCapsuleShapeX>(r, straight);

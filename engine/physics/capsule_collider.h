@@ -5,7 +5,8 @@
 namespace eng {
 
 // A capsule of `radius` and total `height` (end to end) along the local axis `direction`
-// (0 = x, 1 = y, 2 = z), around `center`.
+// (0 = x, 1 = y, 2 = z), around `center`. The object's scale along that axis stretches it; the
+// larger of the other two scales its radius.
 class CapsuleCollider final : public Collider {
 public:
     SN_COMPONENT(CapsuleCollider)
@@ -20,6 +21,9 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape() const override;
+    // Bullet would scale the rounded ends too; the capsule is built at its scaled size instead.
+    Vec3 shapeScaling(Vec3) const override { return Vec3(1); }
+    bool bakesScale() const override { return true; }
 };
 
 } // namespace eng

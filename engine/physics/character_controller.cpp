@@ -27,6 +27,7 @@ namespace {
 // The gap kept between the capsule and what it touches, so that the next sweep starts clear.
 constexpr float kContactGap = 0.01f;
 constexpr int kSlideIterations = 4;
+constexpr float kGroundProbe = 2 * kContactGap;
 // Contacts whose normal leans less than this towards the motion are grazes along a surface
 // (Bullet reports a wall beside the capsule with a slightly tilted normal); they do not stop it.
 constexpr float kGrazeDot = 0.1f;
@@ -196,6 +197,8 @@ int CharacterController::move(Vec3 motion) {
         // slope, or the edge of a step no higher than the step offset above where the move
         // started (the round bottom meets an edge at a slant). Steeper contacts slide the capsule
         // off them.
+        // The first sweep reaches a little past the fall, so a capsule that would end its move
+        // within the contact gap of the ground lands on it rather than hovering there unsupported.
         const float startFoot = start.y - std::max(height * 0.5f, radius);
         grounded_ = false;
         Vec3 fall(0, -(stepRise + std::max(-vertical, 0.0f)), 0);
@@ -203,21 +206,26 @@ int CharacterController::move(Vec3 motion) {
             float len = glm::length(fall);
             if (len < 1e-6f) break;
             Vec3 dir = fall / len;
+            float reach = len + (i == 0 ? kGroundProbe : 0.0f);
             Vec3 point;
-            if (!sweep(pos, fall, f, n, &point)) {
+            if (!sweep(pos, dir * reach, f, n, &point)) {
                 pos += fall;
                 break;
             }
-            pos += dir * std::max(0.0f, f * len - kContactGap);
             bool ground =
                 n.y >= walkable || (n.y > kGroundNormalY && point.y <= startFoot + stepOffset + 0.01f);
+            if (f * reach > len && !ground) { // only the probe touched, and not ground
+                pos += fall;
+                break;
+            }
+            pos += dir * std::max(0.0f, f * reach - kContactGap);
             if (ground) {
                 grounded_ = vertical <= 0;
                 flags |= Below;
                 break;
             }
             flags |= Sides;
-            fall -= dir * (f * len);
+            fall -= dir * std::min(f * reach, len);
             fall -= n * glm::dot(fall, n);
         }
     } else {

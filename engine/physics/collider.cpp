@@ -93,10 +93,15 @@ void Collider::shapeChanged() {
         shape_.reset();
         return;
     }
+    rebuildShape();
+    syncFromTransform(true);
+}
+
+void Collider::rebuildShape() {
     PhysicsSystem* sys = PhysicsSystem::current();
     sys->world().removeCollisionObject(object_.get());
     shape_ = makeShape();
-    shape_->setLocalScaling(bt::toBt(scale_));
+    shape_->setLocalScaling(bt::toBt(shapeScaling(scale_)));
     object_->setCollisionShape(shape_.get());
     if (btRigidBody* b = body(); b && !body_->isKinematic) {
         btVector3 inertia(0, 0, 0);
@@ -104,7 +109,6 @@ void Collider::shapeChanged() {
         b->setMassProps(body_->mass, inertia);
         b->updateInertiaTensor();
     }
-    syncFromTransform(true);
     sys->addToBullet(this);
 }
 
@@ -116,9 +120,9 @@ void Collider::releaseShape() {
 void Collider::addToWorld() {
     PhysicsSystem* sys = PhysicsSystem::current();
     if (!sys || object_ || !gameObject() || !gameObject()->world()) return;
-    if (!shape_) shape_ = makeShape();
     scale_ = absScale(transform()->lossyScale());
-    shape_->setLocalScaling(bt::toBt(scale_));
+    if (!shape_ || bakesScale()) shape_ = makeShape();
+    shape_->setLocalScaling(bt::toBt(shapeScaling(scale_)));
 
     Rigidbody* rb = gameObject()->getComponent<Rigidbody>();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
@@ -169,7 +173,10 @@ void Collider::syncFromTransform(bool force) {
     Vec3 s = absScale(t->lossyScale());
     if (s != scale_) {
         scale_ = s;
-        shape_->setLocalScaling(bt::toBt(s));
+        if (bakesScale())
+            rebuildShape();
+        else
+            shape_->setLocalScaling(bt::toBt(shapeScaling(s)));
     }
     Vec3 p;
     Quat q;

@@ -19,7 +19,10 @@ class Rigidbody;
 // A collision shape on an object, in the physics world while the component is enabled and its
 // object active. It lies on its object's layer. A trigger collider is passed through and reports
 // enter, stay and exit instead (to the components of both objects) when it overlaps a collider
-// that moves by physics: one with a rigid body, or a character controller.
+// that moves by physics: one with a rigid body, or a character controller. Enter comes on the
+// first physics step of a contact, stay on every later step, exit on the first step apart or at
+// once when either collider is disabled, hidden or destroyed. Each goes to every component of the
+// trigger's object first (disabled ones included), then of the other object.
 //
 // The shape follows the object's transform (position, rotation and scale), offset by `center` in
 // the object's local space. The first collider of an object with a Rigidbody is that body's shape;
@@ -62,6 +65,12 @@ protected:
     virtual void shapePose(Vec3& position, Quat& rotation) const;
     virtual bool movesByPhysics() const;
     virtual bool canShapeBody() const { return true; }
+    // The scaling given to the Bullet shape for the object's (absolute) scale.
+    virtual Vec3 shapeScaling(Vec3 objectScale) const { return objectScale; }
+    // True when makeShape() builds the object's scale into the shape itself (from objectScale()),
+    // which is then re-made when the scale changes.
+    virtual bool bakesScale() const { return false; }
+    Vec3 objectScale() const { return scale_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -82,6 +91,7 @@ private:
     // Writes a simulated body's pose back to the transform.
     void syncToTransform();
     btRigidBody* body() const;
+    void rebuildShape();
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

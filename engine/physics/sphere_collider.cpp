@@ -19,8 +19,12 @@ void SphereCollider::setRadius(float r) {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape() const {
-    // Bullet scales a sphere by the x axis only; a scaled sphere keeps its largest scale.
     return std::make_unique<btSphereShape>(std::max(radius, 1e-3f));
+}
+
+// Bullet scales a sphere by the x axis only; a scaled sphere keeps its largest scale.
+Vec3 SphereCollider::shapeScaling(Vec3 s) const {
+    return Vec3(std::max(s.x, std::max(s.y, s.z)));
 }
 
 void SphereCollider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {

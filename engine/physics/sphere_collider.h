@@ -16,6 +16,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape() const override;
+    Vec3 shapeScaling(Vec3 s) const override;
 };
 
 } // namespace eng

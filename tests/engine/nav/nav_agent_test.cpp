@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "tests/support/engine_fixture.h"
@@ -79,7 +81,8 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndPassesTheArrivalTest) {
     EXPECT_TRUE(agent->hasPath());
     EXPECT_EQ(agent->remainingDistance(), 0);
     EXPECT_EQ(agent->velocity(), Vec3(0));
-    // It faces the way it walked last, and stays put.
+    // It faces the way it walked last (towards +z), and stays put.
+    EXPECT_GT(agent->transform()->forward().z, 0.5f);
     run(1);
     EXPECT_NEAR(agent->transform()->position().z, 4, 1e-3f);
 }
@@ -152,6 +155,20 @@ TEST_F(NavAgentTest, MovingTheObjectMovesTheAgentAndKeepsItsDestination) {
     EXPECT_LT(agent->transform()->position().x, -7.5f);
     EXPECT_GT(walkUntilArrived(agent), 0);
     EXPECT_NEAR(agent->transform()->position().z, 4, 1e-3f);
+}
+
+TEST_F(NavAgentTest, ShippedMeshIsUsedInsteadOfBaking) {
+    auto file = std::filesystem::temp_directory_path() / "nav_agent_test_mesh.bin";
+    ASSERT_TRUE(eng::NavSystem::current()->mesh().save(file));
+    // Without the wall the scene would bake a straight way; the shipped mesh still has the wall.
+    engine->world().find("wall")->setActive(false);
+    auto* surface = engine->world().createObject("surface")->addComponent<eng::NavMeshSurface>();
+    surface->bakedFile = file.string();
+    ASSERT_TRUE(eng::NavSystem::current()->bake());
+    std::filesystem::remove(file);
+    agent->setDestination({0, 0, 4});
+    ASSERT_GT(walkUntilArrived(agent), 0);
+    EXPECT_GT(widest, 3.3f);
 }
 
 class NavSceneTest : public test::EngineTest {

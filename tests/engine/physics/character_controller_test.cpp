@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/character_controller.h"
@@ -22,11 +24,12 @@ protected:
     void walk(CharacterController* cc, Vec3 planarVelocity, int frames, float dt = 1.0f / 60) {
         for (int i = 0; i < frames; ++i) {
             engine->step(dt);
-            if (!cc->isGrounded()) fallSpeed -= 9.81f * dt;
+            if (!cc->isGrounded()) fallSpeed -= gravity * dt;
             cc->move(Vec3(planarVelocity.x, fallSpeed, planarVelocity.z) * dt);
         }
     }
     float fallSpeed = 0;
+    float gravity = 9.81f;
 };
 
 TEST_F(CharacterControllerTest, FallsAndLandsOnTheFloor) {
@@ -43,6 +46,20 @@ TEST_F(CharacterControllerTest, FallsAndLandsOnTheFloor) {
     // Standing on the ground, a jump leaves it.
     cc->move({0, 0.1f, 0});
     EXPECT_FALSE(cc->isGrounded());
+}
+
+TEST_F(CharacterControllerTest, StaysGroundedEveryFrameWhileStandingAndWalking) {
+    gravity = 20; // the game's player: a few millimetres of fall a frame while it stands
+    auto* cc = player({0, 1.0f, 0});
+    walk(cc, {0, 0, 0}, 60);
+    ASSERT_TRUE(cc->isGrounded());
+    std::string frames;
+    for (int i = 0; i < 30; ++i) {
+        walk(cc, {0, 0, i < 10 ? 0.0f : 3.0f}, 1);
+        frames += cc->isGrounded() ? '1' : '0';
+    }
+    EXPECT_EQ(frames, std::string(30, '1'));
+    EXPECT_NEAR(cc->transform()->position().y, 1, 0.03f);
 }
 
 TEST_F(CharacterControllerTest, SlidesAlongAWall) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -108,6 +109,29 @@ TEST_F(RaycastTest, ColliderAroundTheOriginIsNotSeen) {
     ball->setRadius(1);
     ASSERT_TRUE(Physics::raycast({0, 0, 6}, {0, 0, 1}, hit, 20, all));
     EXPECT_EQ(hit.collider, wall);
+}
+
+TEST_F(RaycastTest, ShapesFollowTheObjectScale) {
+    auto surfaceAt = [](Vec3 from, Vec3 dir) {
+        RaycastHit hit;
+        return Physics::raycast(from, dir, hit, 50, LayerMask::of({"Obstacle"})) ? hit.distance : -1.0f;
+    };
+    auto* b = box("wide", {20, 0, 0}, {1, 1, 1}, "Obstacle");
+    b->transform()->setLocalScale({4, 1, 1});
+    EXPECT_NEAR(surfaceAt({10, 0, 0}, {1, 0, 0}), 8, 1e-3f);
+
+    // A sphere keeps its roundness at the largest scale.
+    auto* ball = object("ball", {-20, 0, 0}, "Obstacle");
+    ball->transform()->setLocalScale({1, 3, 1});
+    ball->addComponent<eng::SphereCollider>();
+    EXPECT_NEAR(surfaceAt({-10, 0, 0}, {-1, 0, 0}), 8.5f, 1e-3f);
+
+    // A capsule stretches along its axis; its radius takes the larger other scale.
+    auto* pill = object("pill", {0, 0, -20}, "Obstacle");
+    pill->transform()->setLocalScale({1, 2, 3});
+    pill->addComponent<eng::CapsuleCollider>();
+    EXPECT_NEAR(surfaceAt({0, 0, -10}, {0, 0, -1}), 8.5f, 0.01f); // Bullet's capsule rays are within a cm
+    EXPECT_NEAR(surfaceAt({0, 10, -20}, {0, -1, 0}), 8, 0.01f);
 }
 
 TEST_F(RaycastTest, RayAllReturnsEveryColliderOnceForTheCallerToSort) {

@@ -61,6 +61,24 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreForcesAndFollowTheirTransform) {
     EXPECT_NEAR(rb->transform()->position().x, 3, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, BodyCarriesOnAfterItsColliderWasOffWhileHeld) {
+    // Taken into a hand: kinematic, collider off. Thrown: collider on, dynamic, pushed.
+    Rigidbody* rb = ball({0, 5, 0}, 1, true);
+    rb->setKinematic(true);
+    rb->collider()->setEnabled(false);
+    EXPECT_EQ(rb->collider(), nullptr); // no body while its shape is out of the world
+    rb->transform()->setPosition({2, 5, 0});
+    rb->gameObject()->getComponent<eng::SphereCollider>()->setEnabled(true);
+    rb->setKinematic(false);
+    rb->setVelocity({0, 0, 0});
+    rb->addForce({0, 0, 3}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().z, 3, 1e-4f);
+    run(0.5f);
+    EXPECT_NEAR(rb->transform()->position().x, 2, 1e-3f);
+    EXPECT_NEAR(rb->transform()->position().z, 1.5f, 0.05f);
+    EXPECT_LT(rb->transform()->position().y, 4.0f);
+}
+
 TEST_F(RigidbodyTest, FallsWithGravityOntoTheStaticWorld) {
     box("floor", {0, -0.5f, 0}, {20, 1, 20});
     Rigidbody* falling = ball({0, 3, 0}, 1, true);
