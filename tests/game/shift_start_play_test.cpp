@@ -66,7 +66,7 @@ TEST_F(ShiftStartTest, WalkToTheCounterAimAtItAndLookAwayWhileTheWeatherTurns) {
     EXPECT_LT(at.z, 0.95f) << "and stopped at it";
 
     // Look down at the hand-over mat on the counter: its prompt and outline.
-    play("axis \"Mouse Y\" -3\nwait 0.2\nrelease axis \"Mouse Y\"\nrun 0.1\n");
+    play("axis \"Mouse Y\" -3\nwait 0.1\nrelease axis \"Mouse Y\"\nrun 0.1\n");
     EXPECT_TRUE(offered());
     EXPECT_EQ(hud->promptText->text, "Hand Over");
     EXPECT_TRUE(hud->useBtn->interactable);

@@ -23,6 +23,8 @@ TEST_F(ShopSceneTest, LoadsCleanlyWithEveryPartInPlace) {
     ASSERT_TRUE(SoundManager::Instance);
     ASSERT_TRUE(TaskObjectiveManager::instance);
     ASSERT_TRUE(Quillstep::PlayerController::instance);
+    EXPECT_TRUE(Quillstep::PlayerController::instance->Camera);
+    EXPECT_TRUE(Quillstep::PlayerController::instance->holdWeaponPoint);
     EXPECT_EQ(TaskObjectiveManager::instance->normalTasks.size(), 15u);
     EXPECT_EQ(TaskObjectiveManager::instance->tasksWithSoda.size(), 16u);
     EXPECT_EQ(GameManager::Instance->cameraSwitch.size(), 3u);

@@ -180,7 +180,7 @@ def player_rig():
     return obj("player", "Player", tag="GameController", layer="Player", components=[
         comp("CharacterController", height=1.8, radius=0.35, stepOffset=0.3),
         comp("AudioSource", playOnAwake=False, spatialBlend=1, volume=0.6),
-        comp("PlayerController", footstepSound="audio/footstep.wav",
+        comp("PlayerController", Camera="#cameraNode", holdWeaponPoint="#hand", footstepSound="audio/footstep.wav",
              interactLayer=["Interactable"], obstacleLayer=["Default"]),
     ], children=[
         obj("cameraNode", "Camera Node", tag="MainCamera", pos=(0, 0.7, 0), components=[
