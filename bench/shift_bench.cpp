@@ -1,0 +1,57 @@
+// One frame of the shift, headless: the shop scene with every component, physics, navigation,
+// tweens, particles and audio mixing into memory, beside an empty engine frame in the same run.
+// allocs_per_frame counts the heap allocations of each steady-state frame.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/virtual_input.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::unique_ptr<eng::Engine> makeEngine() {
+    eng::Log::setEchoToStderr(false);
+    eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
+    eng::EngineConfig config;
+    config.assetsDir = SN_ASSETS_DIR;
+    return std::make_unique<eng::Engine>(config);
+}
+
+void frames(benchmark::State& state, eng::Engine& engine) {
+    for (int i = 0; i < 120; ++i) engine.step(kStep); // warm up: pools, first frames, caches
+    long long before = bench::allocations();
+    long long count = 0;
+    for (auto _ : state) {
+        engine.step(kStep);
+        ++count;
+    }
+    state.counters["allocs_per_frame"] = double(bench::allocations() - before) / double(count ? count : 1);
+}
+
+void BM_EmptyEngineFrame(benchmark::State& state) {
+    auto engine = makeEngine();
+    frames(state, *engine);
+}
+BENCHMARK(BM_EmptyEngineFrame);
+
+// The player walks and turns behind the counter, so the aim ray, the controller and the footsteps
+// all do their work every frame.
+void BM_ShiftFrame(benchmark::State& state) {
+    auto engine = makeEngine();
+    if (!engine->scenes().loadNow("env final scene")) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    auto& kit = eng::VirtualInput::current();
+    kit.setAxis("Horizontal", 0.3f);
+    kit.setAxis("Mouse X", 0.5f);
+    frames(state, *engine);
+}
+BENCHMARK(BM_ShiftFrame);
+
+} // namespace
