@@ -20,6 +20,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/stable_order.h"
 
 namespace eng {
 
@@ -90,8 +91,7 @@ void Renderer::renderCameras() {
     }
 
     cameras_ = Camera::allCameras();
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    stableOrder(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) renderCamera(*c);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -229,10 +229,12 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
         int queue = r->sharedMaterial->shader()->queue();
         if ((queue >= kTransparentQueue) != transparent) continue;
-        items_.push_back({r, queue});
+        items_.push_back({r, queue, int(items_.size())});
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    // By queue, keeping the scene's order within a queue.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    });
     for (const DrawItem& item : items_) {
         Material& m = *item.renderer->sharedMaterial;
         if (!m.apply()) continue;

@@ -31,6 +31,7 @@ private:
     struct DrawItem {
         MeshRenderer* renderer;
         int queue;
+        int order;
     };
     struct LightBlock {
         int count = 0;
