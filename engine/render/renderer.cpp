@@ -20,6 +20,11 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+
+#if SN_WITH_FX
+#include "engine/fx/fx_system.h"
+#include "engine/fx/particle_system.h"
+#endif
 #include "engine/render/stable_order.h"
 
 namespace eng {
@@ -292,24 +297,46 @@ void Renderer::drawOutlines(Camera& camera) {
 }
 
 void Renderer::drawBillboards(Camera& camera) {
-    billboardVerts_.clear();
-    const Vec3 right{view_[0][0], view_[1][0], view_[2][0]};
-    const Vec3 up{view_[0][1], view_[1][1], view_[2][1]};
-    const Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    bool additive = true;
+    if (!billboardShader_) return;
+    right_ = Vec3(view_[0][0], view_[1][0], view_[2][0]);
+    up_ = Vec3(view_[0][1], view_[1][1], view_[2][1]);
     for (BillboardSource* src : BillboardSource::sources()) {
         if (!camera.cullingMask.contains(src->billboardLayer())) continue;
-        additive = src->billboardBlend() == BillboardSource::BlendMode::Additive;
-        for (const Billboard& b : src->billboards()) {
-            float half = b.size * 0.5f;
-            for (const Vec2& c : corners) {
-                Vec3 p = b.position + (right * c.x + up * c.y) * half;
-                billboardVerts_.insert(billboardVerts_.end(),
-                                       {p.x, p.y, p.z, c.x, c.y, b.color.r, b.color.g, b.color.b, b.color.a});
-            }
-        }
+        billboardVerts_.clear();
+        for (const Billboard& b : src->billboards())
+            addBillboard(b.position, b.size, 0, b.color);
+        flushBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive);
     }
-    if (billboardVerts_.empty() || !billboardShader_ || !billboardShader_->use()) return;
+#if SN_WITH_FX
+    if (FxSystem* fx = FxSystem::current())
+        for (ParticleSystem* ps : fx->systems()) {
+            if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
+            billboardVerts_.clear();
+            for (const Particle& p : ps->particles())
+                addBillboard(p.position, p.size, p.rotation, p.color);
+            flushBillboards(ps->additive);
+        }
+#endif
+}
+
+void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color color) {
+    static constexpr Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const float half = size * 0.5f;
+    Vec3 r = right_, u = up_;
+    if (rotationDeg != 0) {
+        float c = std::cos(rotationDeg * kDeg2Rad), s = std::sin(rotationDeg * kDeg2Rad);
+        r = right_ * c + up_ * s;
+        u = up_ * c - right_ * s;
+    }
+    for (const Vec2& k : corners) {
+        Vec3 p = position + (r * k.x + u * k.y) * half;
+        billboardVerts_.insert(billboardVerts_.end(),
+                               {p.x, p.y, p.z, k.x, k.y, color.r, color.g, color.b, color.a});
+    }
+}
+
+void Renderer::flushBillboards(bool additive) {
+    if (billboardVerts_.empty() || !billboardShader_->use()) return;
     if (!billboardVao_ || generation_ != gl::generation()) {
         glGenVertexArrays(1, &billboardVao_);
         glGenBuffers(1, &billboardVbo_);

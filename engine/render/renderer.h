@@ -45,13 +45,17 @@ private:
     void drawMeshes(Camera& camera, bool transparent);
     void drawSky(Camera& camera);
     void drawOutlines(Camera& camera);
+    // Billboard sources, and the fx module's particle systems when it is built.
     void drawBillboards(Camera& camera);
+    void addBillboard(Vec3 position, float size, float rotationDeg, Color color);
+    void flushBillboards(bool additive);
     void setCommonUniforms(Shader& shader, const Mat4& model);
     void applyState(const Shader& shader);
     RenderTexture& temporary(int width, int height);
 
     Mat4 view_{1}, proj_{1};
     Vec3 cameraPosition_{0};
+    Vec3 right_{1, 0, 0}, up_{0, 1, 0};
     LightBlock lights_;
     Vec3 ambient_{0};
     Vec3 fogColor_{0};
