@@ -1,9 +1,12 @@
 // A frame of the demo scene at 1280 x 720 against a frame that only clears the screen, on
 // whatever OpenGL the machine offers (Mesa's software driver without a GPU), in one run.
-// Counters: demo_ms and clear_ms per frame, and ratio = demo / clear.
+// Counters: demo_ms and clear_ms per frame, ratio = demo / clear, and demo_allocs: heap
+// allocations per demo frame once the scene runs (meant to be 0).
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,26 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// The pair above and below hands malloc's memory back to free; GCC cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -49,8 +72,11 @@ void BM_DemoFrameVsClearFrame(benchmark::State& state) {
     setScene(true);
 
     double demo = 0, clear = 0;
+    long allocations = 0;
     for (auto _ : state) {
+        long before = g_allocations.load();
         double d = timedFrame(engine);
+        allocations += g_allocations.load() - before;
         state.PauseTiming();
         setScene(false);
         clear += timedFrame(engine);
@@ -62,6 +88,7 @@ void BM_DemoFrameVsClearFrame(benchmark::State& state) {
     state.counters["demo_ms"] = demo / n * 1e3;
     state.counters["clear_ms"] = clear / n * 1e3;
     state.counters["ratio"] = clear > 0 ? demo / clear : 0;
+    state.counters["demo_allocs"] = double(allocations) / n;
 }
 
 } // namespace
