@@ -6,7 +6,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix.h"
 #include "engine/render/camera.h"
@@ -335,7 +338,21 @@ void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color 
     }
 }
 
-void Renderer::flushBillboards(bool additive) {
+Texture* Renderer::particleTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (auto& [n, t] : particleTextures_)
+        if (n == name) return t.get();
+    std::shared_ptr<Texture> t;
+    try {
+        t = Assets::load<Texture>(name);
+    } catch (const LoadError& e) {
+        Log::error(std::string(e.what()) + "; its particles are drawn as dots.");
+    }
+    particleTextures_.emplace_back(name, t);
+    return t.get();
+}
+
+void Renderer::flushBillboards(bool additive, Texture* texture) {
     if (billboardVerts_.empty() || !billboardShader_->use()) return;
     if (!billboardVao_ || generation_ != gl::generation()) {
         glGenVertexArrays(1, &billboardVao_);
@@ -352,6 +369,12 @@ void Renderer::flushBillboards(bool additive) {
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
     }
     setCommonUniforms(*billboardShader_, Mat4(1));
+    if (int loc = billboardShader_->location("u_textured"); loc >= 0) glUniform1i(loc, texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        if (int loc = billboardShader_->location("u_texture"); loc >= 0) glUniform1i(loc, 0);
+    }
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
     glBufferData(GL_ARRAY_BUFFER, billboardVerts_.size() * sizeof(float), billboardVerts_.data(),

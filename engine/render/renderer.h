@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -14,6 +16,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Shader;
+class Texture;
 
 // Draws every enabled camera's view of the scene: lit meshes, the sky, outlines, billboards,
 // then each camera's image effects. Needs a current GL context.
@@ -48,7 +51,9 @@ private:
     // Billboard sources, and the fx module's particle systems when it is built.
     void drawBillboards(Camera& camera);
     void addBillboard(Vec3 position, float size, float rotationDeg, Color color);
-    void flushBillboards(bool additive);
+    void flushBillboards(bool additive, Texture* texture = nullptr);
+    // A particle system's image by asset name, loaded once; null (dots) when it cannot be read.
+    Texture* particleTexture(const std::string& name);
     void setCommonUniforms(Shader& shader, const Mat4& model);
     void applyState(const Shader& shader);
     RenderTexture& temporary(int width, int height);
@@ -70,6 +75,7 @@ private:
     };
     std::vector<Temporary> temporaries_;
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
+    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
     int drawCalls_ = 0;
 };
