@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/render_texture.h"
+
+namespace eng {
+
+// The after-render step of a camera: a component on the camera's object that receives the
+// camera's image (source) and writes the processed image into destination, usually with
+// Graphics::blit through a material. Several effects on one camera run in component order, each
+// reading the previous one's output. Not called while disabled; without any effect the camera
+// draws straight to its target.
+class ImageEffect : public Component {
+public:
+    SN_COMPONENT(ImageEffect)
+
+    // The default copies the image unchanged.
+    virtual void onRenderImage(RenderTexture& source, RenderTexture& destination);
+};
+
+} // namespace eng

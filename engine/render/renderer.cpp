@@ -1,0 +1,393 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/math/matrix.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/light.h"
+#include "engine/render/live_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
+
+#if SN_WITH_FX
+#include "engine/fx/fx_system.h"
+#include "engine/fx/particle_system.h"
+#endif
+#include "engine/render/stable_order.h"
+
+namespace eng {
+
+namespace {
+constexpr int kTransparentQueue = 2500;
+
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+void setMat4(Shader& s, const char* name, const Mat4& m) {
+    if (int loc = s.location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+void setVec3(Shader& s, const char* name, Vec3 v) {
+    if (int loc = s.location(name); loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+}
+void setFloat(Shader& s, const char* name, float v) {
+    if (int loc = s.location(name); loc >= 0) glUniform1f(loc, v);
+}
+
+bool visible(Camera& camera, const GameObject& object) {
+    return camera.cullingMask.contains(object.layer());
+}
+} // namespace
+
+Renderer::Renderer() {
+    outlineShader_ = Shader::find("Hidden/Outline");
+    billboardShader_ = Shader::find("Hidden/Billboard");
+}
+
+Renderer::~Renderer() {
+    if (billboardVao_ && generation_ == gl::generation()) {
+        glDeleteVertexArrays(1, &billboardVao_);
+        glDeleteBuffers(1, &billboardVbo_);
+    }
+}
+
+RenderTexture& Renderer::temporary(int width, int height) {
+    for (auto& t : temporaries_)
+        if (!t.used && t.texture->width() == width && t.texture->height() == height) {
+            t.used = true;
+            return *t.texture;
+        }
+    temporaries_.push_back({std::make_unique<RenderTexture>(width, height), true});
+    return *temporaries_.back().texture;
+}
+
+void Renderer::renderCameras() {
+    drawCalls_ = 0;
+    for (auto& t : temporaries_)
+        t.used = false;
+
+    // The scene's environment and the first lights.
+    RenderSettings* settings = RenderSettings::active();
+    ambient_ = settings ? rgb(settings->ambientLight) : Vec3(0.08f, 0.08f, 0.12f);
+    fogDensity_ = settings && settings->fog ? settings->fogDensity : 0.0f;
+    fogColor_ = settings ? rgb(settings->fogColor) : Vec3(0);
+    lights_.count = 0;
+    for (Light* l : LiveList<Light>::all()) {
+        if (lights_.count == Light::kMaxLights) break;
+        if (!l->isActiveAndEnabled()) continue;
+        Transform* t = l->transform();
+        int i = lights_.count++;
+        float cosHalf = std::cos(0.5f * l->spotAngle * kDeg2Rad);
+        lights_.position[i] = Vec4(t->position(), float(int(l->type)));
+        lights_.direction[i] = Vec4(t->forward(), cosHalf);
+        lights_.color[i] = Vec4(rgb(l->color) * l->intensity, std::max(l->range, 0.001f));
+    }
+
+    cameras_ = Camera::allCameras();
+    stableOrder(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) renderCamera(*c);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+void Renderer::renderCamera(Camera& camera) {
+    const int w = camera.pixelWidth(), h = camera.pixelHeight();
+    auto bindTarget = [&] {
+        if (camera.targetTexture()) {
+            camera.targetTexture()->bind();
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        int x = int(camera.rect.x * Screen::width() + 0.5f), y = int(camera.rect.y * Screen::height() + 0.5f);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+    };
+
+    const auto& effects = camera.imageEffects();
+    if (effects.empty()) {
+        bindTarget();
+        glEnable(GL_SCISSOR_TEST);
+        drawScene(camera);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    RenderTexture* source = &temporary(w, h);
+    source->bind();
+    glScissor(0, 0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    drawScene(camera);
+    glDisable(GL_SCISSOR_TEST);
+    for (ImageEffect* effect : effects) {
+        RenderTexture& destination = temporary(w, h);
+        effect->onRenderImage(*source, destination);
+        source = &destination;
+    }
+    bindTarget();
+    Graphics::blitToBound(*source->colorTexture());
+}
+
+void Renderer::drawScene(Camera& camera) {
+    view_ = camera.viewMatrix();
+    proj_ = camera.projectionMatrix();
+    cameraPosition_ = camera.transform()->position();
+
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+    case Camera::ClearFlags::SolidColor:
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+    // Left-handed world: triangles wound counter-clockwise about their outward normal appear
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+
+    drawMeshes(camera, false);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) drawSky(camera);
+    drawOutlines(camera);
+    drawMeshes(camera, true);
+    drawBillboards(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::applyState(const Shader& shader) {
+    if (shader.ztest()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(shader.zwrite() ? GL_TRUE : GL_FALSE);
+    if (shader.cull()) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    switch (shader.blend()) {
+    case Shader::Blend::Off:
+        glDisable(GL_BLEND);
+        break;
+    case Shader::Blend::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case Shader::Blend::Add:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    }
+}
+
+void Renderer::setCommonUniforms(Shader& s, const Mat4& model) {
+    setMat4(s, "u_model", model);
+    setMat4(s, "u_view", view_);
+    setMat4(s, "u_proj", proj_);
+    if (int loc = s.location("u_normalMatrix"); loc >= 0) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(n));
+    }
+    setVec3(s, "u_cameraPos", cameraPosition_);
+    setVec3(s, "u_ambient", ambient_);
+    setVec3(s, "u_fogColor", fogColor_);
+    setFloat(s, "u_fogDensity", fogDensity_);
+    setFloat(s, "u_time", Graphics::shaderTime());
+    if (int loc = s.location("u_lightCount"); loc >= 0) {
+        glUniform1i(loc, lights_.count);
+        if (lights_.count > 0) {
+            if (int p = s.location("u_lightPos"); p >= 0)
+                glUniform4fv(p, lights_.count, glm::value_ptr(lights_.position[0]));
+            if (int d = s.location("u_lightDir"); d >= 0)
+                glUniform4fv(d, lights_.count, glm::value_ptr(lights_.direction[0]));
+            if (int c = s.location("u_lightColor"); c >= 0)
+                glUniform4fv(c, lights_.count, glm::value_ptr(lights_.color[0]));
+        }
+    }
+}
+
+void Renderer::drawMeshes(Camera& camera, bool transparent) {
+    items_.clear();
+    for (MeshRenderer* r : LiveList<MeshRenderer>::all()) {
+        if (!r->mesh || !r->sharedMaterial || !r->sharedMaterial->shader()) continue;
+        if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
+        int queue = r->sharedMaterial->shader()->queue();
+        if ((queue >= kTransparentQueue) != transparent) continue;
+        items_.push_back({r, queue, int(items_.size())});
+    }
+    // By queue, keeping the scene's order within a queue.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    });
+    for (const DrawItem& item : items_) {
+        Material& m = *item.renderer->sharedMaterial;
+        if (!m.apply()) continue;
+        Transform* t = item.renderer->transform();
+        setCommonUniforms(*m.shader(), math::trs(t->position(), t->rotation(), t->lossyScale()));
+        applyState(*m.shader());
+        item.renderer->mesh->draw();
+        ++drawCalls_;
+    }
+}
+
+void Renderer::drawSky(Camera& camera) {
+    Material* sky = RenderSettings::skyboxMaterial();
+    if (!sky || !sky->apply()) return;
+    Shader& s = *sky->shader();
+    Mat4 rotationOnly = view_;
+    rotationOnly[3] = Vec4(0, 0, 0, 1);
+    setMat4(s, "u_invViewProj", glm::inverse(proj_ * rotationOnly));
+    setFloat(s, "u_time", Graphics::shaderTime());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    Graphics::drawFullScreenTriangle();
+    glDepthMask(GL_TRUE);
+    (void)camera;
+}
+
+void Renderer::drawOutlines(Camera& camera) {
+    if (!outlineShader_ || !outlineShader_->use()) return;
+    Shader& s = *outlineShader_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT); // the inside of a slightly grown copy: only its rim shows past the object
+    for (Outline* o : LiveList<Outline>::all()) {
+        if (!o->isActiveAndEnabled() || !visible(camera, *o->gameObject())) continue;
+        outlineTargets_.clear();
+        o->gameObject()->getComponentsInChildren(outlineTargets_);
+        if (int loc = s.location("_OutlineColor"); loc >= 0)
+            glUniform4f(loc, o->outlineColor.r, o->outlineColor.g, o->outlineColor.b, o->outlineColor.a);
+        setFloat(s, "_OutlineWidth", o->outlineWidth);
+        for (MeshRenderer* r : outlineTargets_) {
+            if (!r->mesh || !r->isActiveAndEnabled()) continue;
+            Transform* t = r->transform();
+            setCommonUniforms(s, math::trs(t->position(), t->rotation(), t->lossyScale()));
+            r->mesh->draw();
+            ++drawCalls_;
+        }
+    }
+    glCullFace(GL_BACK);
+}
+
+void Renderer::drawBillboards(Camera& camera) {
+    if (!billboardShader_) return;
+    right_ = Vec3(view_[0][0], view_[1][0], view_[2][0]);
+    up_ = Vec3(view_[0][1], view_[1][1], view_[2][1]);
+    for (BillboardSource* src : BillboardSource::sources()) {
+        if (!camera.cullingMask.contains(src->billboardLayer())) continue;
+        billboardVerts_.clear();
+        for (const Billboard& b : src->billboards())
+            addBillboard(b.position, b.size, 0, b.color);
+        flushBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive);
+    }
+#if SN_WITH_FX
+    if (FxSystem* fx = FxSystem::current())
+        for (ParticleSystem* ps : fx->systems()) {
+            if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
+            billboardVerts_.clear();
+            for (const Particle& p : ps->particles())
+                addBillboard(p.position, p.size, p.rotation, p.color);
+            flushBillboards(ps->additive);
+        }
+#endif
+}
+
+void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color color) {
+    static constexpr Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const float half = size * 0.5f;
+    Vec3 r = right_, u = up_;
+    if (rotationDeg != 0) {
+        float c = std::cos(rotationDeg * kDeg2Rad), s = std::sin(rotationDeg * kDeg2Rad);
+        r = right_ * c + up_ * s;
+        u = up_ * c - right_ * s;
+    }
+    for (const Vec2& k : corners) {
+        Vec3 p = position + (r * k.x + u * k.y) * half;
+        billboardVerts_.insert(billboardVerts_.end(),
+                               {p.x, p.y, p.z, k.x, k.y, color.r, color.g, color.b, color.a});
+    }
+}
+
+Texture* Renderer::particleTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (auto& [n, t] : particleTextures_)
+        if (n == name) return t.get();
+    std::shared_ptr<Texture> t;
+    try {
+        t = Assets::load<Texture>(name);
+    } catch (const LoadError& e) {
+        Log::error(std::string(e.what()) + "; its particles are drawn as dots.");
+    }
+    particleTextures_.emplace_back(name, t);
+    return t.get();
+}
+
+void Renderer::flushBillboards(bool additive, Texture* texture) {
+    if (billboardVerts_.empty() || !billboardShader_->use()) return;
+    if (!billboardVao_ || generation_ != gl::generation()) {
+        glGenVertexArrays(1, &billboardVao_);
+        glGenBuffers(1, &billboardVbo_);
+        generation_ = gl::generation();
+        glBindVertexArray(billboardVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+        const GLsizei stride = 9 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
+    }
+    setCommonUniforms(*billboardShader_, Mat4(1));
+    if (int loc = billboardShader_->location("u_textured"); loc >= 0) glUniform1i(loc, texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        if (int loc = billboardShader_->location("u_texture"); loc >= 0) glUniform1i(loc, 0);
+    }
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    glBufferData(GL_ARRAY_BUFFER, billboardVerts_.size() * sizeof(float), billboardVerts_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(billboardVerts_.size() / 9));
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace eng

@@ -1,0 +1,183 @@
+#include "engine/render/shader.h"
+
+#include <sstream>
+
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+
+namespace eng {
+
+namespace {
+unsigned compileStage(GLenum stage, const std::string& source, const std::string& name) {
+    const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
+    std::string text = std::string("#version 330 core\n") + define + "#line 1\n" + source;
+    const char* src = text.c_str();
+    unsigned s = glCreateShader(stage);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::error("Shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                   " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+} // namespace
+
+Shader::Shader(std::string source) : source_(std::move(source)) {
+    hasStages_ = source_.find("#ifdef VERTEX") != std::string::npos &&
+                 source_.find("#ifdef FRAGMENT") != std::string::npos;
+    std::istringstream in(source_);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("//!")) continue;
+        std::istringstream words(line.substr(3));
+        std::string key, value;
+        words >> key >> value;
+        if (key == "blend")
+            blend_ = value == "alpha" ? Blend::Alpha : value == "add" ? Blend::Add : Blend::Off;
+        else if (key == "zwrite")
+            zwrite_ = value != "off";
+        else if (key == "ztest")
+            ztest_ = value != "off";
+        else if (key == "cull")
+            cull_ = value != "off";
+        else if (key == "queue")
+            queue_ = std::atoi(value.c_str());
+    }
+}
+
+Shader::~Shader() {
+    if (program_ && generation_ == gl::generation()) glDeleteProgram(program_);
+}
+
+std::shared_ptr<Shader> Shader::find(std::string_view name) {
+    std::string path = "shaders/" + std::string(name) + ".glsl";
+    if (!std::filesystem::exists(Assets::resolve(path))) return nullptr;
+    try {
+        auto s = Assets::load<Shader>(path);
+        s->shaderName_ = std::string(name);
+        return s;
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+bool Shader::build() {
+    if (program_ && generation_ == gl::generation()) return true;
+    if (generation_ != gl::generation()) {
+        program_ = 0;
+        failed_ = false;
+        locations_.clear();
+    }
+    if (failed_ || !hasStages_) return false;
+    generation_ = gl::generation();
+    unsigned vs = compileStage(GL_VERTEX_SHADER, source_, shaderName_);
+    unsigned fs = vs ? compileStage(GL_FRAGMENT_SHADER, source_, shaderName_) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        failed_ = true;
+        return false;
+    }
+    unsigned p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "a_position");
+    glBindAttribLocation(p, 1, "a_normal");
+    glBindAttribLocation(p, 2, "a_uv");
+    glBindAttribLocation(p, 3, "a_color");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::error("Shader " + shaderName_ + " does not link: " + log);
+        glDeleteProgram(p);
+        failed_ = true;
+        return false;
+    }
+    program_ = p;
+    // The declared values of the float parameters, as linked.
+    defaults_.clear();
+    lastMaterial_ = 0;
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof name, nullptr, &size, &type, name);
+        int components = type == GL_FLOAT        ? 1
+                         : type == GL_FLOAT_VEC2 ? 2
+                         : type == GL_FLOAT_VEC3 ? 3
+                         : type == GL_FLOAT_VEC4 ? 4
+                                                 : 0;
+        if (!components || size != 1) continue;
+        Default d{glGetUniformLocation(p, name), components, {0, 0, 0, 0}};
+        if (d.location < 0) continue;
+        glGetUniformfv(p, d.location, d.value);
+        defaults_.push_back(d);
+    }
+    return true;
+}
+
+void Shader::restoreDefaults() {
+    for (const Default& d : defaults_) {
+        switch (d.components) {
+        case 1:
+            glUniform1f(d.location, d.value[0]);
+            break;
+        case 2:
+            glUniform2fv(d.location, 1, d.value);
+            break;
+        case 3:
+            glUniform3fv(d.location, 1, d.value);
+            break;
+        default:
+            glUniform4fv(d.location, 1, d.value);
+            break;
+        }
+    }
+}
+
+bool Shader::isSupported() {
+    if (!gl::hasContext()) return hasStages_;
+    return build();
+}
+
+bool Shader::use() {
+    if (!gl::hasContext() || !build()) return false;
+    glUseProgram(program_);
+    return true;
+}
+
+int Shader::location(std::string_view uniform) {
+    if (!program_) return -1;
+    auto it = locations_.find(uniform);
+    if (it != locations_.end()) return it->second;
+    std::string key(uniform);
+    int loc = glGetUniformLocation(program_, key.c_str());
+    locations_.emplace(std::move(key), loc);
+    return loc;
+}
+
+namespace {
+const bool registered = [] {
+    Assets::registerLoader<Shader>([](const std::filesystem::path&, std::string_view name) {
+        return std::make_shared<Shader>(Assets::readText(name));
+    });
+    return true;
+}();
+} // namespace
+
+} // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace eng::ui {
+
+// Where the on-screen controls send what the player does with them: the virtual axes and buttons
+// of the input layer's touch kit. With the input module built, the running engine's kit receives
+// them; tests may put their own sink in its place.
+class ControlSink {
+public:
+    virtual ~ControlSink() = default;
+    virtual void setAxis(std::string_view axis, float value) = 0;
+    virtual void releaseAxis(std::string_view axis) = 0;
+    virtual void pressButton(std::string_view button) = 0;
+    virtual void releaseButton(std::string_view button) = 0;
+
+    // The override if one is set, else the input layer's kit, else null (controls then do nothing).
+    static ControlSink* current();
+    static void setOverride(ControlSink* sink);
+};
+
+} // namespace eng::ui

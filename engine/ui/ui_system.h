@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/ui_batch.h"
+
+namespace eng {
+class GameObject;
+class Shader;
+} // namespace eng
+
+namespace eng::ui {
+
+class Graphic;
+
+// Pointers over the canvases and the drawing of the UI. Hit tests and clicks work headless (tests
+// and scripted play call pointerDown / pointerUp / click); with a window, mouse and touch events
+// arrive from it, and the canvases are drawn over the cameras' images.
+class UiSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 950;
+
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    static UiSystem* current();
+
+    // Positions are screen pixels from the bottom left.
+    void pointerDown(Vec2 position, long long id = PointerEvent::kMouse);
+    void pointerMove(Vec2 position, long long id = PointerEvent::kMouse);
+    void pointerUp(Vec2 position, long long id = PointerEvent::kMouse);
+    void click(Vec2 position);
+
+    // The topmost element that takes hits at the position, or null.
+    Graphic* raycast(Vec2 position) const;
+    bool isPointerOverUI(Vec2 position) const { return raycast(position) != nullptr; }
+    // Whether a pointer currently pressed began on a UI element.
+    bool pointerCaptured(long long id) const { return pointers_.count(id) != 0; }
+
+    // Clicks the active button of that object name, as a player would (a non-interactable one
+    // ignores it). False if no active object of that name has a button.
+    bool clickByName(std::string_view objectName);
+    // Clicks that object's button or other pointer handler. Empty when it did; otherwise why not
+    // (hidden, not interactable, nothing to click). With the input module built this is the click
+    // hook that play scripts use.
+    std::string clickObject(GameObject& object);
+
+    // Builds this frame's UI triangles (what draw() sends to the GPU).
+    const UiBatch& buildBatch();
+
+private:
+    struct Pressed {
+        GameObject* object = nullptr; // the hit element's object
+        Ref<GameObject> handlerObject;
+        PointerEvent event;
+    };
+    void draw();
+    void handleSdlEvent(const void* event);
+    PointerHandler* handlerFor(GameObject* object, GameObject** owner) const;
+
+    Engine& engine_;
+    std::map<long long, Pressed> pointers_;
+    UiBatch batch_;
+    int overlayId_ = 0, listenerId_ = 0;
+    std::shared_ptr<Shader> shader_;
+    unsigned vao_ = 0, vbo_ = 0, generation_ = 0;
+};
+
+} // namespace eng::ui

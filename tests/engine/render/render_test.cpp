@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/render/renderer.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+using test::GlTest;
+
+class SceneTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        auto* camObject = engine->world().createObject("Camera");
+        camObject->tag = "MainCamera";
+        camObject->transform()->setPosition({0, 0, -5});
+        camera = camObject->addComponent<eng::Camera>();
+        camera->clearFlags = eng::Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+
+    eng::MeshRenderer* addBox(eng::Vec3 at, const char* material) {
+        auto* o = engine->world().createObject("Box");
+        o->transform()->setPosition(at);
+        auto* r = o->addComponent<eng::MeshRenderer>();
+        r->mesh = eng::Mesh::box();
+        r->sharedMaterial = eng::Assets::load<eng::Material>(material);
+        return r;
+    }
+
+    eng::Camera* camera = nullptr;
+};
+
+TEST_F(SceneTest, UnlitBoxFillsTheCentreAndTheClearColourTheCorners) {
+    auto* box = addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    frame();
+    auto c = at(160, 90);
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 30);
+    EXPECT_LT(at(2, 2).r, 10);
+
+    // A hidden object draws nothing.
+    box->gameObject()->setActive(false);
+    frame();
+    EXPECT_LT(at(160, 90).r, 10);
+}
+
+TEST_F(SceneTest, LightsBrightenLitSurfacesAndAmbientAloneIsDim) {
+    addBox({0, 0, 0}, "materials/test_white_lit.json");
+    frame();
+    int dark = at(160, 90).r;
+    auto* lamp = engine->world().createObject("Lamp");
+    lamp->transform()->setPosition({0, 0, -1.5f});
+    auto* light = lamp->addComponent<eng::Light>();
+    light->intensity = 2;
+    light->range = 6;
+    frame();
+    EXPECT_GT(at(160, 90).r, dark + 60);
+}
+
+TEST_F(SceneTest, OutlineShowsOnlyWhileEnabled) {
+    auto* box = addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    auto* outline = box->gameObject()->addComponent<eng::Outline>();
+    outline->outlineColor = {0, 1, 0, 1};
+    outline->outlineWidth = 0.1f;
+    frame();
+    // Just outside the box's silhouette: the box spans about 62 pixels around the centre.
+    bool green = false;
+    for (int x = 180; x < 220; ++x)
+        green |= at(x, 90).g > 200 && at(x, 90).r < 50;
+    EXPECT_TRUE(green);
+    outline->setEnabled(false);
+    frame();
+    for (int x = 180; x < 220; ++x)
+        EXPECT_LT(at(x, 90).g, 30) << x;
+}
+
+TEST_F(SceneTest, SecondCameraDrawsInItsViewportAfterTheFirst) {
+    addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    auto* o = engine->world().createObject("Corner");
+    o->transform()->setPosition({0, 0, -5});
+    auto* corner = o->addComponent<eng::Camera>();
+    corner->rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    corner->depth = 1;
+    corner->clearFlags = eng::Camera::ClearFlags::SolidColor;
+    corner->backgroundColor = {0, 0, 1, 1};
+    frame();
+    EXPECT_GT(at(318, 2).b, 200);  // the corner camera's background, top right
+    EXPECT_LT(at(2, 178).b, 10);   // the main camera's, bottom left
+    EXPECT_GT(at(280, 22).r, 200); // the box in the small view
+}
+
+TEST_F(SceneTest, MissingShaderIsNotFoundAndBadMaterialIsALoadError) {
+    EXPECT_EQ(eng::Shader::find("No/Such"), nullptr);
+    auto s = eng::Shader::find("Standard");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isSupported());
+    EXPECT_THROW(eng::Assets::load<eng::Material>("materials/no_such.json"), eng::LoadError);
+}
+
+} // namespace
