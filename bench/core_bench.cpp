@@ -2,67 +2,15 @@
 // do nothing (each on its own object). Heap allocations of the steady-state frame are counted by a
 // global operator new and reported as the counter allocs_per_frame, which must stay 0.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC sees malloc inlined into new and free in delete, and takes them for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -87,7 +35,7 @@ void runFrames(benchmark::State& state, int components, bool withInput = false) 
     for (int i = 0; i < 120; ++i)
         engine.step(1.0f / 60.0f);
 
-    const long before = g_allocations.load();
+    const long long before = bench::allocations();
     long frames = 0;
     for (auto _ : state) {
         if (withInput) { // a player walking, looking and tapping: the input path allocates nothing either
@@ -101,7 +49,7 @@ void runFrames(benchmark::State& state, int components, bool withInput = false) 
         engine.step(1.0f / 60.0f);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long long allocations = bench::allocations() - before;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["components"] = components;

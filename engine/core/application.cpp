@@ -62,7 +62,9 @@ std::optional<Reachability> parseReachability(std::string_view text) {
     return std::nullopt;
 }
 
-Application::~Application() { reapOpeners(); }
+Application::~Application() {
+    reapOpeners();
+}
 
 Reachability Application::reachability() {
     std::lock_guard lock(reachabilityMutex_);
@@ -70,7 +72,8 @@ Reachability Application::reachability() {
     const auto now = std::chrono::steady_clock::now();
     if (!detectedAt_ || now - *detectedAt_ >= kReachabilityRefresh) {
         ifaddrs* interfaces = nullptr;
-        detected_ = getifaddrs(&interfaces) == 0 ? classifyInterfaces(interfaces) : Reachability::NotReachable;
+        detected_ =
+            getifaddrs(&interfaces) == 0 ? classifyInterfaces(interfaces) : Reachability::NotReachable;
         if (interfaces) freeifaddrs(interfaces);
         detectedAt_ = now;
     }
@@ -96,7 +99,8 @@ Reachability Application::classifyInterfaces(const ifaddrs* interfaces) {
 int Application::systemMemoryMB() const {
     struct sysinfo info {};
     if (sysinfo(&info) == 0 && info.totalram > 0) {
-        return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit / (1024 * 1024));
+        return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit /
+                                (1024 * 1024));
     }
     std::ifstream meminfo("/proc/meminfo");
     std::string label;
@@ -126,8 +130,9 @@ bool Application::isOpenableUrl(std::string_view url) {
 
 bool Application::openUrl(std::string_view url) {
     if (!isOpenableUrl(url)) {
-        Log::warning(formatText("refused to open \"{0}\": only http, https and mailto links without spaces open",
-                                printable(url)));
+        Log::warning(
+            formatText("refused to open \"{0}\": only http, https and mailto links without spaces open",
+                       printable(url)));
         return false;
     }
     std::function<bool(std::string_view)> opener;
@@ -147,8 +152,9 @@ bool Application::launchOpener(std::string_view url) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::warning(rc == ENOENT ? formatText("cannot open {0}: there is no xdg-open to open links with", url)
-                                  : formatText("cannot open {0}: {1}", url, std::strerror(rc)));
+        Log::warning(rc == ENOENT
+                         ? formatText("cannot open {0}: there is no xdg-open to open links with", url)
+                         : formatText("cannot open {0}: {1}", url, std::strerror(rc)));
         return false;
     }
     std::lock_guard lock(urlMutex_);
@@ -180,7 +186,8 @@ void Application::setFocus(bool focused) {
     if (hasFocus_.exchange(focused) == focused) return;
     // A copy, because a listener may add or remove listeners.
     const auto listeners = focusListeners_;
-    for (const auto& [id, listener] : listeners) listener(focused);
+    for (const auto& [id, listener] : listeners)
+        listener(focused);
 }
 
 int Application::addFocusListener(std::function<void(bool)> listener) {

@@ -24,9 +24,13 @@ void Assets::setRoot(std::filesystem::path root) {
     clearCache();
 }
 
-const std::filesystem::path& Assets::root() { return state().root; }
+const std::filesystem::path& Assets::root() {
+    return state().root;
+}
 
-void Assets::registerAny(std::type_index type, AnyLoader loader) { state().loaders[type] = std::move(loader); }
+void Assets::registerAny(std::type_index type, AnyLoader loader) {
+    state().loaders[type] = std::move(loader);
+}
 
 std::shared_ptr<Asset> Assets::loadAny(std::type_index type, std::string_view name) {
     auto& s = state();
@@ -52,7 +56,9 @@ std::shared_ptr<Asset> Assets::loadAny(std::type_index type, std::string_view na
     return asset;
 }
 
-void Assets::clearCache() { state().cache.clear(); }
+void Assets::clearCache() {
+    state().cache.clear();
+}
 
 std::string Assets::readText(std::string_view name) {
     std::ifstream in(resolve(name), std::ios::binary);

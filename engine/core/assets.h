@@ -21,7 +21,8 @@ public:
 
 class Assets {
 public:
-    using AnyLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string_view name)>;
+    using AnyLoader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string_view name)>;
 
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
@@ -29,15 +30,16 @@ public:
 
     // A loader throws LoadError (or any std::exception) for a missing or bad file.
     template <class T>
-    static void registerLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string_view)> fn) {
-        registerAny(typeid(T), [fn](const std::filesystem::path& f, std::string_view n) -> std::shared_ptr<Asset> {
-            return fn(f, n);
-        });
+    static void
+    registerLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string_view)> fn) {
+        registerAny(typeid(T),
+                    [fn](const std::filesystem::path& f, std::string_view n) -> std::shared_ptr<Asset> {
+                        return fn(f, n);
+                    });
     }
 
     // Loads once and caches by type and name. Throws LoadError naming the asset on failure.
-    template <class T>
-    static std::shared_ptr<T> load(std::string_view name) {
+    template <class T> static std::shared_ptr<T> load(std::string_view name) {
         return std::static_pointer_cast<T>(loadAny(typeid(T), name));
     }
 

@@ -8,9 +8,11 @@
 
 // Declares the reflection hooks of a component or data record class. Put it in the public part of
 // the class body; the matching SN_REGISTER_* goes in the class's .cpp.
-#define SN_COMPONENT(T)                                                                                   \
-    static const ::eng::ClassInfo& staticClass();                                                        \
-    const ::eng::ClassInfo& classInfo() const override { return staticClass(); }
+#define SN_COMPONENT(T)                                                                                      \
+    static const ::eng::ClassInfo& staticClass();                                                            \
+    const ::eng::ClassInfo& classInfo() const override {                                                     \
+        return staticClass();                                                                                \
+    }
 
 namespace eng {
 

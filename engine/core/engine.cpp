@@ -28,7 +28,9 @@ bool SystemRegistry::add(int order, SystemFactory factory) {
     return true;
 }
 
-const std::vector<SystemRegistry::Entry>& SystemRegistry::entries() { return registry(); }
+const std::vector<SystemRegistry::Entry>& SystemRegistry::entries() {
+    return registry();
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
@@ -36,7 +38,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     Assets::setRoot(config_.assetsDir);
     Layers::reset();
     loadProjectSettings();
-    prefs_ = std::make_unique<Prefs>(config_.prefsFile.empty() ? std::filesystem::path(":memory:") : config_.prefsFile);
+    prefs_ = std::make_unique<Prefs>(config_.prefsFile.empty() ? std::filesystem::path(":memory:")
+                                                               : config_.prefsFile);
     scheduler_ = std::make_unique<Scheduler>(time_);
     world_ = std::make_unique<World>(*scheduler_);
     scenes_ = std::make_unique<SceneManager>(*world_);
@@ -44,7 +47,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     for (auto& entry : SystemRegistry::entries())
         if (auto s = entry.factory(*this)) systems_.push_back(std::move(s));
     scenes_->setLoadedListener([this] {
-        for (auto& s : systems_) s->sceneLoaded();
+        for (auto& s : systems_)
+            s->sceneLoaded();
     });
     focusListener_ = app_.addFocusListener([this](bool focused) { world_->broadcastFocus(focused); });
 }
@@ -65,7 +69,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 void Engine::loadProjectSettings() {
     std::ifstream in(config_.assetsDir / "project.json");
@@ -73,7 +79,8 @@ void Engine::loadProjectSettings() {
     try {
         auto doc = nlohmann::json::parse(in);
         if (doc.contains("layers"))
-            for (auto& [number, name] : doc["layers"].items()) Layers::setName(std::stoi(number), name.get<std::string>());
+            for (auto& [number, name] : doc["layers"].items())
+                Layers::setName(std::stoi(number), name.get<std::string>());
         if (doc.contains("scenes")) buildList_ = doc["scenes"].get<std::vector<std::string>>();
         if (doc.contains("fixedDeltaTime")) time_.setFixedDeltaTime(doc["fixedDeltaTime"].get<float>());
     } catch (const std::exception& e) {
@@ -81,12 +88,15 @@ void Engine::loadProjectSettings() {
     }
 }
 
-void Engine::setupProjectScenes() { scenes_->setBuildList(buildList_); }
+void Engine::setupProjectScenes() {
+    scenes_->setBuildList(buildList_);
+}
 
 void Engine::step(float realDelta) {
     mainThread_.drain();
     time_.beginFrame(realDelta);
-    for (auto& s : systems_) s->beginFrame();
+    for (auto& s : systems_)
+        s->beginFrame();
     world_->runStarts();
 
     fixedAccumulator_ += time_.deltaTime();
@@ -97,26 +107,32 @@ void Engine::step(float realDelta) {
         ++steps;
         time_.setInFixedStep(true);
         world_->runFixedUpdate();
-        for (auto& s : systems_) s->fixedStep(fixed);
+        for (auto& s : systems_)
+            s->fixedStep(fixed);
         time_.setInFixedStep(false);
     }
     if (steps == 8) fixedAccumulator_ = 0; // far behind: drop the backlog rather than spiral
 
     world_->runUpdate();
     scheduler_->run();
-    for (auto& s : systems_) s->update();
+    for (auto& s : systems_)
+        s->update();
     world_->runLateUpdate();
-    for (auto& s : systems_) s->lateUpdate();
-    for (auto& s : systems_) s->render();
+    for (auto& s : systems_)
+        s->lateUpdate();
+    for (auto& s : systems_)
+        s->render();
     world_->flushDestroyed();
     scenes_->applyPending();
-    for (auto& s : systems_) s->endFrame();
+    for (auto& s : systems_)
+        s->endFrame();
 }
 
 void Engine::run(float seconds, float frameDelta) {
     if (frameDelta <= 0) return;
     double target = time_.unscaledTimePrecise() + seconds;
-    while (time_.unscaledTimePrecise() + 1e-9 < target) step(frameDelta);
+    while (time_.unscaledTimePrecise() + 1e-9 < target)
+        step(frameDelta);
 }
 
 } // namespace eng

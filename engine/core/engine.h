@@ -90,8 +90,7 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     const EngineConfig& config() const { return config_; }
 
-    template <class T>
-    T* system() const {
+    template <class T> T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -118,10 +117,20 @@ private:
 };
 
 // Shorthands for the running engine.
-inline Time& time() { return Engine::current().time(); }
-inline World& world() { return Engine::current().world(); }
-inline Prefs& prefs() { return Engine::current().prefs(); }
-inline Application& app() { return Engine::current().app(); }
-inline Random& random() { return Engine::current().random(); }
+inline Time& time() {
+    return Engine::current().time();
+}
+inline World& world() {
+    return Engine::current().world();
+}
+inline Prefs& prefs() {
+    return Engine::current().prefs();
+}
+inline Application& app() {
+    return Engine::current().app();
+}
+inline Random& random() {
+    return Engine::current().random();
+}
 
 } // namespace eng

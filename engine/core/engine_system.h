@@ -12,13 +12,13 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void beginFrame() {}         // after time has advanced, before the first-frame calls
+    virtual void beginFrame() {}            // after time has advanced, before the first-frame calls
     virtual void fixedStep(float /*dt*/) {} // after the components' physics-step calls
-    virtual void update() {}             // after the every-frame calls and the scheduler
-    virtual void lateUpdate() {}         // after the components' late calls
+    virtual void update() {}                // after the every-frame calls and the scheduler
+    virtual void lateUpdate() {}            // after the components' late calls
     virtual void render() {}
-    virtual void endFrame() {}           // after destruction and any scene change
-    virtual void sceneLoaded() {}        // a scene's objects have just come to life
+    virtual void endFrame() {}    // after destruction and any scene change
+    virtual void sceneLoaded() {} // a scene's objects have just come to life
 };
 
 using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;

@@ -22,8 +22,7 @@ namespace eng {
 
 class Prefabs; // engine/core/prefabs.h
 
-template <class T, class Enable = void>
-struct FieldTraits; // load(json, T&, ctx); remap(T&, remap) optional
+template <class T, class Enable = void> struct FieldTraits; // load(json, T&, ctx); remap(T&, remap) optional
 
 // ---- names of enumerations, for files that spell values by name --------------------------------
 class EnumNames {
@@ -34,8 +33,7 @@ public:
     static std::string nameOf(const std::type_info& type, int value);
 };
 
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void load(const Json& j, T& v, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
@@ -47,8 +45,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     }
 };
 
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void load(const Json& j, T& v, LoadContext& ctx) {
         if (j.is_number_integer()) {
             v = static_cast<T>(j.get<int>());
@@ -63,8 +60,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
 };
 
-template <>
-struct FieldTraits<std::string> {
+template <> struct FieldTraits<std::string> {
     static void load(const Json& j, std::string& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.clear();
@@ -77,21 +73,17 @@ struct FieldTraits<std::string> {
 
 void loadFloats(const Json& j, float* out, int n, LoadContext& ctx);
 
-template <>
-struct FieldTraits<Vec2> {
+template <> struct FieldTraits<Vec2> {
     static void load(const Json& j, Vec2& v, LoadContext& ctx) { loadFloats(j, &v.x, 2, ctx); }
 };
-template <>
-struct FieldTraits<Vec3> {
+template <> struct FieldTraits<Vec3> {
     static void load(const Json& j, Vec3& v, LoadContext& ctx) { loadFloats(j, &v.x, 3, ctx); }
 };
-template <>
-struct FieldTraits<Vec4> {
+template <> struct FieldTraits<Vec4> {
     static void load(const Json& j, Vec4& v, LoadContext& ctx) { loadFloats(j, &v.x, 4, ctx); }
 };
 // Rotations are written as Euler angles in degrees.
-template <>
-struct FieldTraits<Quat> {
+template <> struct FieldTraits<Quat> {
     static void load(const Json& j, Quat& v, LoadContext& ctx) {
         Vec3 e;
         loadFloats(j, &e.x, 3, ctx);
@@ -99,20 +91,16 @@ struct FieldTraits<Quat> {
     }
 };
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldTraits<Color> {
-    static void load(const Json& j, Color& v, LoadContext& ctx);
-};
+template <> struct FieldTraits<Color> { static void load(const Json& j, Color& v, LoadContext& ctx); };
 
 // ---- references to objects and components ------------------------------------------------------
 // Written "#id" or "#id/Child/Path" for an object of the same file, or "prefab:path.json" for a
 // template. A component reference names the object; the first component of the field's type on
 // it is taken.
-GameObject* resolveObjectRef(const std::string& text, const std::function<GameObject*(std::string_view)>& find,
-                             LoadContext& ctx);
+GameObject* resolveObjectRef(const std::string& text,
+                             const std::function<GameObject*(std::string_view)>& find, LoadContext& ctx);
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static void load(const Json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
@@ -128,7 +116,8 @@ struct FieldTraits<Ref<T>> {
                 *slot = o;
             } else {
                 T* c = o->getComponent<T>();
-                if (!c) ctx.fail("'" + text + "' has no component of the field's type " + T::staticClass().name);
+                if (!c)
+                    ctx.fail("'" + text + "' has no component of the field's type " + T::staticClass().name);
                 *slot = c;
             }
         });
@@ -139,8 +128,7 @@ struct FieldTraits<Ref<T>> {
 };
 
 // ---- assets ------------------------------------------------------------------------------------
-template <class T>
-struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+template <class T> struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void load(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -156,47 +144,50 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
 };
 
 // ---- lists -------------------------------------------------------------------------------------
-template <class T>
-struct HasRemap {
+template <class T> struct HasRemap {
     template <class U>
-    static auto test(int) -> decltype(FieldTraits<U>::remap(std::declval<U&>(), std::declval<const RefRemap&>()),
-                                      std::true_type{});
-    template <class>
-    static std::false_type test(...);
+    static auto test(int)
+        -> decltype(FieldTraits<U>::remap(std::declval<U&>(), std::declval<const RefRemap&>()),
+                    std::true_type{});
+    template <class> static std::false_type test(...);
     static constexpr bool value = decltype(test<T>(0))::value;
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
+template <class T> struct FieldTraits<std::vector<T>> {
     static void load(const Json& j, std::vector<T>& v, LoadContext& ctx) {
         if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
         v.clear();
         v.resize(j.size()); // sized once: deferred references keep element addresses
-        for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::load(j[i], v[i], ctx);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            FieldTraits<T>::load(j[i], v[i], ctx);
     }
     static void remap(std::vector<T>& v, const RefRemap& map) {
         if constexpr (HasRemap<T>::value)
-            for (auto& e : v) FieldTraits<T>::remap(e, map);
+            for (auto& e : v)
+                FieldTraits<T>::remap(e, map);
     }
 };
 
 // ---- data records (structs declaring SN_RECORD) -----------------------------------------------
 template <class T>
-concept Record = requires { { T::staticClass() } -> std::same_as<const ClassInfo&>; } && !std::is_base_of_v<Component, T>;
+concept Record = requires {
+    { T::staticClass() } -> std::same_as<const ClassInfo&>;
+}
+&&!std::is_base_of_v<Component, T>;
 
 void loadRecordFields(const ClassInfo& info, void* object, const Json& j, LoadContext& ctx);
 void remapRecordFields(const ClassInfo& info, void* object, const RefRemap& map);
 
-template <Record T>
-struct FieldTraits<T> {
-    static void load(const Json& j, T& v, LoadContext& ctx) { loadRecordFields(T::staticClass(), &v, j, ctx); }
+template <Record T> struct FieldTraits<T> {
+    static void load(const Json& j, T& v, LoadContext& ctx) {
+        loadRecordFields(T::staticClass(), &v, j, ctx);
+    }
     static void remap(T& v, const RefRemap& map) { remapRecordFields(T::staticClass(), &v, map); }
 };
 
 // Loads any field value; a string "data:path.json" in place of a non-text value is read from that
 // data file under the assets folder.
-template <class T>
-void loadField(const Json& j, T& v, LoadContext& ctx) {
+template <class T> void loadField(const Json& j, T& v, LoadContext& ctx) {
     if constexpr (!std::is_same_v<T, std::string>) {
         if (j.is_string() && j.get_ref<const std::string&>().starts_with("data:")) {
             std::string name = j.get<std::string>().substr(5);
@@ -224,8 +215,7 @@ void loadField(const Json& j, T& v, LoadContext& ctx) {
 
 namespace eng {
 // Layer masks: a list of layer names, or the bits as a number.
-template <>
-struct FieldTraits<LayerMask> {
+template <> struct FieldTraits<LayerMask> {
     static void load(const Json& j, LayerMask& v, LoadContext& ctx);
 };
 } // namespace eng

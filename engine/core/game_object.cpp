@@ -15,7 +15,8 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
 
 GameObject::~GameObject() {
     // Children are owned elsewhere (the world or the template's tree); only unlink them.
-    for (Transform* c : transform_->children_) c->parent_ = nullptr;
+    for (Transform* c : transform_->children_)
+        c->parent_ = nullptr;
     if (transform_->parent_) transform_->parent_->detachChild(transform_);
 }
 
@@ -27,7 +28,8 @@ GameObject* GameObject::parentObject() const {
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;
-    for (auto& c : components_) c->onLayerChanged();
+    for (auto& c : components_)
+        c->onLayerChanged();
 }
 
 void GameObject::setActive(bool active) {

@@ -34,20 +34,17 @@ public:
 
     bool compareTag(std::string_view t) const { return tag == t; }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponents(std::vector<T*>& out) const {
+    template <class T> void getComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     }
     // This object first, then its descendants depth first.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && world_) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (Transform* child : transform_->children())
@@ -62,17 +59,13 @@ public:
             child->gameObject()->getComponentsInChildren(out, includeInactive);
     }
     // This object first, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parentObject())
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
 
-    template <class T>
-    T* addComponent() {
-        return static_cast<T*>(addComponent(T::staticClass()));
-    }
+    template <class T> T* addComponent() { return static_cast<T*>(addComponent(T::staticClass())); }
     Component* addComponent(const ClassInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

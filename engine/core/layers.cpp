@@ -27,7 +27,9 @@ int Layers::nameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::layerToName(int layer) { return layer >= 0 && layer < kCount ? names()[layer] : std::string(); }
+std::string Layers::layerToName(int layer) {
+    return layer >= 0 && layer < kCount ? names()[layer] : std::string();
+}
 
 void Layers::setName(int layer, std::string_view name) {
     if (layer >= 0 && layer < kCount) names()[layer] = std::string(name);
@@ -35,7 +37,8 @@ void Layers::setName(int layer, std::string_view name) {
 
 void Layers::reset() {
     auto& n = names();
-    for (int i = 6; i < kCount; ++i) n[i].clear();
+    for (int i = 6; i < kCount; ++i)
+        n[i].clear();
     n[3].clear();
 }
 

@@ -10,7 +10,9 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(std::string_view what) const { throw LoadError(where() + ": " + std::string(what)); }
+void LoadContext::fail(std::string_view what) const {
+    throw LoadError(where() + ": " + std::string(what));
+}
 
 void LoadContext::defer(std::function<void()> fn) {
     deferred_.push_back({object, component, field, std::move(fn)});

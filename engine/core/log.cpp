@@ -141,7 +141,9 @@ void Log::clearCapture() {
     s.capture.clear();
 }
 
-bool Log::contains(std::string_view fragment) { return countContaining(fragment) > 0; }
+bool Log::contains(std::string_view fragment) {
+    return countContaining(fragment) > 0;
+}
 
 int Log::countContaining(std::string_view fragment) {
     LogState& s = state();

@@ -13,7 +13,8 @@ void MainThreadQueue::drain() {
         if (pending_.empty()) return;
         running_.swap(pending_);
     }
-    for (auto& work : running_) work();
+    for (auto& work : running_)
+        work();
     running_.clear();
 }
 

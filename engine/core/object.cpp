@@ -31,6 +31,8 @@ void ObjectTable::remove(Handle handle) {
     --t.live_;
 }
 
-std::size_t ObjectTable::liveCount() { return table().live_; }
+std::size_t ObjectTable::liveCount() {
+    return table().live_;
+}
 
 } // namespace eng

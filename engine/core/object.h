@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -53,8 +53,7 @@ private:
 };
 
 // A weak reference to an engine object. Reads as null once the object is gone.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -68,10 +67,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
 
-    template <class U>
-    bool operator==(const Ref<U>& other) const {
-        return get() == other.get();
-    }
+    template <class U> bool operator==(const Ref<U>& other) const { return get() == other.get(); }
 
     ObjectTable::Handle handle() const { return handle_; }
 

@@ -53,7 +53,8 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     for (int attempt = 1;; ++attempt) {
         target = withSuffix(file, attempt == 1 ? stem : stem + "-" + std::to_string(attempt));
         bool taken = false;
-        for (const char* companion : kCompanions) taken = taken || existsAny(withSuffix(target, companion));
+        for (const char* companion : kCompanions)
+            taken = taken || existsAny(withSuffix(target, companion));
         if (!taken) break;
     }
     for (const char* companion : kCompanions) {
@@ -74,7 +75,9 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-const char* textOrEmpty(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* textOrEmpty(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
 
 } // namespace
 
@@ -84,8 +87,9 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
         closeDatabase();
         std::string moveError;
         if (const auto moved = moveAside(file_, moveError)) {
-            Log::error(formatText("preferences file {0} is unreadable ({1}); moved it to {2} and started afresh",
-                                  file_.string(), outcome.reason, moved->string()));
+            Log::error(
+                formatText("preferences file {0} is unreadable ({1}); moved it to {2} and started afresh",
+                           file_.string(), outcome.reason, moved->string()));
             outcome = openDatabase();
         } else {
             outcome.reason += "; " + moveError;
@@ -94,12 +98,15 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
     if (outcome.result != OpenResult::Ok) {
         closeDatabase();
         cache_.clear();
-        Log::error(formatText("preferences file {0} cannot be used ({1}); settings last only for this session",
-                              file_.string(), outcome.reason));
+        Log::error(
+            formatText("preferences file {0} cannot be used ({1}); settings last only for this session",
+                       file_.string(), outcome.reason));
     }
 }
 
-Prefs::~Prefs() { closeDatabase(); }
+Prefs::~Prefs() {
+    closeDatabase();
+}
 
 Prefs::OpenOutcome Prefs::openDatabase() {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -144,8 +151,8 @@ Prefs::OpenOutcome Prefs::checkContents() {
     std::vector<std::string> problems;
     if (int rc = query("PRAGMA integrity_check", problems); rc != SQLITE_OK) return failure(rc);
     if (problems.empty() || problems.front() != "ok") {
-        return {OpenResult::Corrupt,
-                "integrity check failed: " + (problems.empty() ? std::string("no answer") : problems.front())};
+        return {OpenResult::Corrupt, "integrity check failed: " +
+                                         (problems.empty() ? std::string("no answer") : problems.front())};
     }
 
     std::vector<std::string> tables;
@@ -157,7 +164,8 @@ Prefs::OpenOutcome Prefs::checkContents() {
         return {OpenResult::Corrupt, "it is a database of something else: it has no prefs table"};
     }
     std::vector<std::string> columns;
-    if (int rc = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns); rc != SQLITE_OK) {
+    if (int rc = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
+        rc != SQLITE_OK) {
         return failure(rc);
     }
     if (columns != std::vector<std::string>{"key", "kind", "value"}) {
@@ -186,7 +194,8 @@ void Prefs::loadAll() const {
     cache_.clear();
     while (sqlite3_step(selectAll_) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 0)));
+        std::string key(keyText ? keyText : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 0)));
         switch (sqlite3_column_int(selectAll_, 1)) {
         case kInt:
             cache_.insert_or_assign(std::move(key), Value(sqlite3_column_int(selectAll_, 2)));
@@ -294,9 +303,15 @@ std::string Prefs::getString(std::string_view key, std::string_view def) const {
     return s ? *s : std::string(def);
 }
 
-void Prefs::setInt(std::string_view key, int value) { store(key, Value(value)); }
-void Prefs::setFloat(std::string_view key, float value) { store(key, Value(value)); }
-void Prefs::setString(std::string_view key, std::string_view value) { store(key, Value(std::string(value))); }
+void Prefs::setInt(std::string_view key, int value) {
+    store(key, Value(value));
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    store(key, Value(value));
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+    store(key, Value(std::string(value)));
+}
 
 bool Prefs::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
@@ -323,7 +338,8 @@ void Prefs::save() {
     std::lock_guard lock(mutex_);
     if (!db_) return;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
-        Log::warning(formatText("preferences: checkpoint of {0} failed: {1}", file_.string(), sqlite3_errmsg(db_)));
+        Log::warning(
+            formatText("preferences: checkpoint of {0} failed: {1}", file_.string(), sqlite3_errmsg(db_)));
     }
 }
 

@@ -32,7 +32,8 @@ bool ClassInfo::isA(const ClassInfo& other) const {
 
 void ClassInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
     if (base) base()->forEachField(fn);
-    for (const FieldInfo& f : fields) fn(f);
+    for (const FieldInfo& f : fields)
+        fn(f);
 }
 
 namespace {
@@ -42,7 +43,9 @@ std::map<std::string, ClassInfo*, std::less<>>& classes() {
 }
 } // namespace
 
-void TypeRegistry::add(ClassInfo* info) { classes()[info->name] = info; }
+void TypeRegistry::add(ClassInfo* info) {
+    classes()[info->name] = info;
+}
 
 const ClassInfo* TypeRegistry::find(std::string_view name) {
     auto& m = classes();
@@ -52,7 +55,8 @@ const ClassInfo* TypeRegistry::find(std::string_view name) {
 
 std::vector<const ClassInfo*> TypeRegistry::all() {
     std::vector<const ClassInfo*> out;
-    for (auto& [name, info] : classes()) out.push_back(info);
+    for (auto& [name, info] : classes())
+        out.push_back(info);
     return out;
 }
 
@@ -63,7 +67,8 @@ bool convertMethodArg(const MethodArg& in, ArgKind kind, MethodArg& out) {
         return true;
     case ArgKind::Int:
         if (auto* i = std::get_if<int>(&in)) return out = *i, true;
-        if (auto* f = std::get_if<float>(&in); f && std::floor(*f) == *f) return out = static_cast<int>(*f), true;
+        if (auto* f = std::get_if<float>(&in); f && std::floor(*f) == *f)
+            return out = static_cast<int>(*f), true;
         return false;
     case ArgKind::Float:
         if (auto* f = std::get_if<float>(&in)) return out = *f, true;
@@ -130,22 +135,23 @@ void FieldTraits<Color>::load(const Json& j, Color& v, LoadContext& ctx) {
             try {
                 unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
                 if (s.size() == 7) bits = (bits << 8) | 0xff;
-                v = Color{((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
-                          (bits & 0xff) / 255.0f};
+                v = Color{((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f,
+                          ((bits >> 8) & 0xff) / 255.0f, (bits & 0xff) / 255.0f};
                 return;
             } catch (const std::exception&) {
             }
         }
         ctx.fail("expected a colour \"#rrggbb\", got " + j.dump());
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b, a], got " + j.dump());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        ctx.fail("expected a colour [r, g, b, a], got " + j.dump());
     float c[4] = {1, 1, 1, 1};
     loadFloats(j.size() == 3 ? Json::array({j[0], j[1], j[2]}) : j, c, static_cast<int>(j.size()), ctx);
     v = Color{c[0], c[1], c[2], c[3]};
 }
 
-GameObject* resolveObjectRef(const std::string& text, const std::function<GameObject*(std::string_view)>& find,
-                             LoadContext& ctx) {
+GameObject* resolveObjectRef(const std::string& text,
+                             const std::function<GameObject*(std::string_view)>& find, LoadContext& ctx) {
     GameObject* o = nullptr;
     if (text.starts_with("#")) {
         if (find) o = find(std::string_view(text).substr(1));

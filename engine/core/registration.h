@@ -21,23 +21,28 @@
 #define SN_CAT_(a, b) a##b
 #define SN_CAT(a, b) SN_CAT_(a, b)
 
-#define SN_REGISTER_COMPONENT(T, Base)                                                                   \
-    const ::eng::ClassInfo& T::staticClass() { return ::eng::ClassBuilder<T>::info(); }                  \
-    static void SN_CAT(snReflect_, __LINE__)(::eng::ClassBuilder<T> & r);                               \
-    [[maybe_unused]] static const bool SN_CAT(snRegistered_, __LINE__) =                                \
-        ::eng::ClassBuilder<T>::registerComponent<Base>(#T, &SN_CAT(snReflect_, __LINE__));              \
+#define SN_REGISTER_COMPONENT(T, Base)                                                                       \
+    const ::eng::ClassInfo& T::staticClass() {                                                               \
+        return ::eng::ClassBuilder<T>::info();                                                               \
+    }                                                                                                        \
+    static void SN_CAT(snReflect_, __LINE__)(::eng::ClassBuilder<T> & r);                                    \
+    [[maybe_unused]] static const bool SN_CAT(snRegistered_, __LINE__) =                                     \
+        ::eng::ClassBuilder<T>::registerComponent<Base>(#T, &SN_CAT(snReflect_, __LINE__));                  \
     static void SN_CAT(snReflect_, __LINE__)([[maybe_unused]] ::eng::ClassBuilder<T> & r)
 
-#define SN_REGISTER_RECORD(T)                                                                            \
-    const ::eng::ClassInfo& T::staticClass() { return ::eng::ClassBuilder<T>::info(); }                  \
-    static void SN_CAT(snReflect_, __LINE__)(::eng::ClassBuilder<T> & r);                               \
-    [[maybe_unused]] static const bool SN_CAT(snRegistered_, __LINE__) =                                \
-        ::eng::ClassBuilder<T>::registerRecord(#T, &SN_CAT(snReflect_, __LINE__));                       \
+#define SN_REGISTER_RECORD(T)                                                                                \
+    const ::eng::ClassInfo& T::staticClass() {                                                               \
+        return ::eng::ClassBuilder<T>::info();                                                               \
+    }                                                                                                        \
+    static void SN_CAT(snReflect_, __LINE__)(::eng::ClassBuilder<T> & r);                                    \
+    [[maybe_unused]] static const bool SN_CAT(snRegistered_, __LINE__) =                                     \
+        ::eng::ClassBuilder<T>::registerRecord(#T, &SN_CAT(snReflect_, __LINE__));                           \
     static void SN_CAT(snReflect_, __LINE__)([[maybe_unused]] ::eng::ClassBuilder<T> & r)
 
-// Names of an enumeration's values, for files: SN_REGISTER_ENUM(KeyCode, {{"Space", int(KeyCode::Space)}, ...})
-#define SN_REGISTER_ENUM(E, ...)                                                                         \
-    [[maybe_unused]] static const bool SN_CAT(snEnum_, __LINE__) =                                      \
+// Names of an enumeration's values, for files: SN_REGISTER_ENUM(KeyCode, {{"Space", int(KeyCode::Space)},
+// ...})
+#define SN_REGISTER_ENUM(E, ...)                                                                             \
+    [[maybe_unused]] static const bool SN_CAT(snEnum_, __LINE__) =                                           \
         (::eng::EnumNames::add(typeid(E), __VA_ARGS__), true);
 
 namespace eng {
@@ -45,8 +50,7 @@ namespace eng {
 // The class name without its namespace: "Quillstep::PlayerController" -> "PlayerController".
 std::string unqualifiedName(const char* name);
 
-template <class C>
-class ClassBuilder {
+template <class C> class ClassBuilder {
 public:
     // Fields and methods receive the object as void*: a Component* for components (so that
     // classes with several bases are adjusted correctly), the record's own address otherwise.
@@ -63,8 +67,7 @@ public:
         return i;
     }
 
-    template <class Base>
-    static bool registerComponent(const char* name, void (*reflect)(ClassBuilder&)) {
+    template <class Base> static bool registerComponent(const char* name, void (*reflect)(ClassBuilder&)) {
         ClassInfo& i = info();
         i.name = unqualifiedName(name);
         if constexpr (!std::is_same_v<Base, C>) i.base = [] { return &Base::staticClass(); };
@@ -84,8 +87,7 @@ public:
         return true;
     }
 
-    template <class F>
-    ClassBuilder& field(const char* name, F C::*member) {
+    template <class F> ClassBuilder& field(const char* name, F C::*member) {
         FieldInfo f;
         f.name = name;
         f.load = [member](void* o, const Json& j, LoadContext& ctx) { loadField(j, self(o)->*member, ctx); };
@@ -97,11 +99,11 @@ public:
     }
 
     ClassBuilder& method(const char* name, void (C::*fn)()) {
-        info().methods.push_back({name, ArgKind::None, [fn](void* o, const MethodArg&) { (self(o)->*fn)(); }});
+        info().methods.push_back(
+            {name, ArgKind::None, [fn](void* o, const MethodArg&) { (self(o)->*fn)(); }});
         return *this;
     }
-    template <class A>
-    ClassBuilder& method(const char* name, void (C::*fn)(A)) {
+    template <class A> ClassBuilder& method(const char* name, void (C::*fn)(A)) {
         using V = std::decay_t<A>;
         MethodInfo m;
         m.name = name;

@@ -46,11 +46,12 @@ public:
     explicit Parser(LoadContext& ctx) : ctx_(ctx) {}
 
     // Parses one object and its children into `tree`; returns the object.
-    GameObject* object(const Json& spec, const std::shared_ptr<IdScope>& scope, Transform* parent, ObjectTree& tree) {
+    GameObject* object(const Json& spec, const std::shared_ptr<IdScope>& scope, Transform* parent,
+                       ObjectTree& tree) {
         if (!spec.is_object()) ctx_.fail("an object must be a JSON object, got " + spec.dump());
-        static const std::set<std::string, std::less<>> keys = {"id", "name", "prefab", "active", "tag", "layer",
-                                                                 "position", "rotation", "scale", "components",
-                                                                 "children", "comment"};
+        static const std::set<std::string, std::less<>> keys = {"id",    "name",       "prefab",   "active",
+                                                                "tag",   "layer",      "position", "rotation",
+                                                                "scale", "components", "children", "comment"};
         std::string id = spec.value("id", std::string());
         std::string label = spec.value("name", id.empty() ? std::string("GameObject") : id);
         std::string savedObject = ctx_.object;
@@ -87,7 +88,8 @@ public:
         }
         if (spec.contains("layer")) {
             const Json& l = spec["layer"];
-            int layer = l.is_string() ? Layers::nameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+            int layer = l.is_string() ? Layers::nameToLayer(l.get<std::string>())
+                                      : (l.is_number_integer() ? l.get<int>() : -1);
             if (layer < 0 || layer >= Layers::kCount) ctx_.fail("unknown layer " + l.dump());
             o->setLayer(layer);
         }
@@ -112,7 +114,8 @@ public:
         if (spec.contains("components")) {
             const Json& list = spec["components"];
             if (!list.is_array()) ctx_.fail("\"components\" must be a list");
-            for (const Json& c : list) component(c, o, fromTemplate);
+            for (const Json& c : list)
+                component(c, o, fromTemplate);
         }
         if (spec.contains("children")) {
             const Json& list = spec["children"];
@@ -136,7 +139,8 @@ private:
         ctx_.component = type;
         ctx_.field.clear();
         for (auto& [k, v] : spec.items())
-            if (k != "type" && k != "fields" && k != "enabled" && k != "comment") ctx_.fail("unknown key '" + k + "'");
+            if (k != "type" && k != "fields" && k != "enabled" && k != "comment")
+                ctx_.fail("unknown key '" + k + "'");
         const ClassInfo* info = TypeRegistry::find(type);
         if (!info) ctx_.fail("unknown component type");
         Component* c = nullptr;
@@ -201,14 +205,17 @@ void checkFormat(const Json& doc, LoadContext& ctx) {
 
 } // namespace
 
-std::vector<ObjectTree> SceneFile::load(std::string_view path) { return parse(readJson(path, nullptr), std::string(path)); }
+std::vector<ObjectTree> SceneFile::load(std::string_view path) {
+    return parse(readJson(path, nullptr), std::string(path));
+}
 
 std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {
     LoadContext ctx;
     ctx.file = fileName;
     checkFormat(doc, ctx);
     for (auto& [k, v] : doc.items())
-        if (k != "format" && k != "objects" && k != "name" && k != "comment") ctx.fail("unknown key '" + k + "'");
+        if (k != "format" && k != "objects" && k != "name" && k != "comment")
+            ctx.fail("unknown key '" + k + "'");
     if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.fail("a scene needs an \"objects\" list");
     Parser parser(ctx);
     auto scope = std::make_shared<IdScope>();
@@ -263,6 +270,8 @@ GameObject* Prefabs::load(std::string_view name) {
     }
 }
 
-void Prefabs::clear() { prefabCache().trees.clear(); }
+void Prefabs::clear() {
+    prefabCache().trees.clear();
+}
 
 } // namespace eng

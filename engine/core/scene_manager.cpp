@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void SceneManager::load(std::string_view name) { pending_ = std::string(name); }
+void SceneManager::load(std::string_view name) {
+    pending_ = std::string(name);
+}
 
 void SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {

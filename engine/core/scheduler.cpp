@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 bool Scheduler::invoke(Component* target, std::string_view method, float delaySeconds) {
     if (!target) return false;
@@ -48,7 +50,8 @@ RoutineId Scheduler::start(Component* owner, Routine routine) {
     routines_.push_back({id, owner, h, false});
     // Runs at once up to its first wait. The entry is looked up again: the routine may start others.
     if (step(h)) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
         if (it != routines_.end()) it->stopped = true;
     }
     return id;
@@ -65,7 +68,8 @@ void Scheduler::stopAll(const Component* owner) {
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 void Scheduler::arm(Routine::promise_type& p) const {
@@ -154,12 +158,14 @@ void Scheduler::run() {
         if (step(h)) routines_[i].stopped = true; // routines_ may have grown: index again
     }
     auto dead = std::partition(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.stopped; });
-    for (auto it = dead; it != routines_.end(); ++it) destroyHandle(it->handle);
+    for (auto it = dead; it != routines_.end(); ++it)
+        destroyHandle(it->handle);
     routines_.erase(dead, routines_.end());
 }
 
 void Scheduler::clear() {
-    for (auto& e : routines_) destroyHandle(e.handle);
+    for (auto& e : routines_)
+        destroyHandle(e.handle);
     routines_.clear();
     invocations_.clear();
 }

@@ -57,16 +57,26 @@ template <class F> std::string floatingText(F value, int fixedLimit) {
     return layout(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), fixedLimit);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
-std::string integerText(long long value) { return std::to_string(value); }
-std::string unsignedText(unsigned long long value) { return std::to_string(value); }
+std::string integerText(long long value) {
+    return std::to_string(value);
+}
+std::string unsignedText(unsigned long long value) {
+    return std::to_string(value);
+}
 
 // The digit counts at which plain layout gives way to scientific: 7 for floats, 15 for doubles.
-std::string floatText(float value) { return floatingText(value, 7); }
-std::string doubleText(double value) { return floatingText(value, 15); }
+std::string floatText(float value) {
+    return floatingText(value, 7);
+}
+std::string doubleText(double value) {
+    return floatingText(value, 15);
+}
 
 std::string substitute(std::string_view fmt, std::span<const std::string> args) {
     std::string out;
@@ -81,7 +91,8 @@ std::string substitute(std::string_view fmt, std::span<const std::string> args) 
         }
         if (c == '{') {
             std::size_t end = i + 1;
-            while (end < fmt.size() && isDigit(fmt[end])) ++end;
+            while (end < fmt.size() && isDigit(fmt[end]))
+                ++end;
             const std::size_t digitCount = end - i - 1;
             if (digitCount > 0 && digitCount <= 9 && end < fmt.size() && fmt[end] == '}') {
                 std::size_t index = 0;

@@ -15,7 +15,8 @@ void Transform::markDirty() {
     dirty_ = true;
     ++changeCount_;
     ++anyChangeCount_;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::refresh() const {
@@ -24,7 +25,8 @@ void Transform::refresh() const {
         parent_->refresh();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -33,7 +35,9 @@ void Transform::refresh() const {
     dirty_ = false;
 }
 
-Vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return math::toEuler(localRotation_);
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -47,7 +51,9 @@ void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     markDirty();
 }
-void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::fromEuler(degrees)); }
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    setLocalRotation(math::fromEuler(degrees));
+}
 
 Vec3 Transform::position() const {
     refresh();
@@ -61,13 +67,16 @@ Vec3 Transform::lossyScale() const {
     refresh();
     return worldScale_;
 }
-Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return math::toEuler(rotation());
+}
 
 void Transform::setPosition(Vec3 p) {
     if (parent_) {
         Vec3 s = parent_->lossyScale();
         Vec3 local = glm::inverse(parent_->rotation()) * (p - parent_->position());
-        localPosition_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
+        localPosition_ =
+            Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
     } else {
         localPosition_ = p;
     }
@@ -79,29 +88,41 @@ void Transform::setRotation(Quat q) {
     markDirty();
 }
 
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(math::fromEuler(degrees)); }
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(math::fromEuler(degrees));
+}
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);
     setRotation(q);
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     refresh();
     return worldPosition_ + worldRotation_ * (worldScale_ * local);
 }
-Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     refresh();
     Vec3 l = glm::inverse(worldRotation_) * (world - worldPosition_);
     const Vec3& s = worldScale_;
     return Vec3(s.x != 0 ? l.x / s.x : 0, s.y != 0 ? l.y / s.y : 0, s.z != 0 ? l.z / s.z : 0);
 }
-Vec3 Transform::inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
 
 void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
@@ -140,7 +161,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         setRotation(r);
         if (parent_) {
             Vec3 ps = parent_->lossyScale();
-            localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+            localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                               ps.z != 0 ? s.z / ps.z : s.z);
         } else {
             localScale_ = s;
         }
@@ -172,7 +194,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

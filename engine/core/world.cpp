@@ -11,7 +11,8 @@ namespace eng {
 World::World(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 World::~World() {
-    for (GameObject* r : roots()) markDestroyed(r);
+    for (GameObject* r : roots())
+        markDestroyed(r);
     flushDestroyed();
 }
 
@@ -25,7 +26,8 @@ GameObject* World::createObject(std::string name, Transform* parent) {
 namespace {
 void recomputeActive(GameObject* o, bool parentActive, void (*set)(GameObject*, bool)) {
     set(o, parentActive && o->activeSelf());
-    for (Transform* c : o->transform()->children()) recomputeActive(c->gameObject(), o->activeInHierarchy(), set);
+    for (Transform* c : o->transform()->children())
+        recomputeActive(c->gameObject(), o->activeInHierarchy(), set);
 }
 } // namespace
 
@@ -58,7 +60,8 @@ ObjectTree World::clone(const GameObject& original) {
         }
         if (parent) d->transform()->setParent(parent, false);
         tree.push_back(std::move(dst));
-        for (Transform* child : st->children()) self(self, *child->gameObject(), d->transform());
+        for (Transform* child : st->children())
+            self(self, *child->gameObject(), d->transform());
     };
     copyObject(copyObject, original, nullptr);
 
@@ -108,7 +111,8 @@ void World::adopt(std::vector<ObjectTree> trees) {
         recomputeActive(root, parentActive, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
         for (auto& o : tree) {
             o->world_ = this;
-            for (auto& c : o->components_) components_.push_back(c.get());
+            for (auto& c : o->components_)
+                components_.push_back(c.get());
             added.push_back(o.get());
             objects_.push_back(std::move(o));
         }
@@ -116,17 +120,22 @@ void World::adopt(std::vector<ObjectTree> trees) {
     // Life begins only now that every object of the batch exists.
     for (GameObject* o : added) {
         if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) o->startLife(o->components_[i].get());
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            o->startLife(o->components_[i].get());
     }
 }
 
-void World::registerComponent(Component* c) { components_.push_back(c); }
+void World::registerComponent(Component* c) {
+    components_.push_back(c);
+}
 
 void World::markDestroyed(GameObject* object) {
     if (object->destroyRequested_) return;
     object->destroyRequested_ = true;
-    for (auto& c : object->components_) c->destroyRequested_ = true;
-    for (Transform* child : object->transform()->children()) markDestroyed(child->gameObject());
+    for (auto& c : object->components_)
+        c->destroyRequested_ = true;
+    for (Transform* child : object->transform()->children())
+        markDestroyed(child->gameObject());
 }
 
 void World::destroy(GameObject* object) {
@@ -148,7 +157,8 @@ void World::destroy(Component* component) {
 void World::keepAcrossScenes(GameObject* object) {
     if (!object) return;
     if (object->transform()->parent()) {
-        Log::warning("An object kept across scene loads must be at the root: '" + object->name + "' is moved there.");
+        Log::warning("An object kept across scene loads must be at the root: '" + object->name +
+                     "' is moved there.");
         object->transform()->setParent(nullptr, true);
     }
     object->survivesSceneLoad_ = true;
@@ -164,16 +174,22 @@ void World::runStarts() {
     pendingStart_.clear();
 }
 
-#define SN_RUN_PHASE(call)                                                                              \
-    const std::size_t n = components_.size();                                                            \
-    for (std::size_t i = 0; i < n; ++i) {                                                                \
-        Component* c = components_[i];                                                                   \
-        if (c->started_ && c->enabledCalled_ && !c->destroyRequested_) c->call();                        \
+#define SN_RUN_PHASE(call)                                                                                   \
+    const std::size_t n = components_.size();                                                                \
+    for (std::size_t i = 0; i < n; ++i) {                                                                    \
+        Component* c = components_[i];                                                                       \
+        if (c->started_ && c->enabledCalled_ && !c->destroyRequested_) c->call();                            \
     }
 
-void World::runFixedUpdate() { SN_RUN_PHASE(onFixedUpdate) }
-void World::runUpdate() { SN_RUN_PHASE(onUpdate) }
-void World::runLateUpdate() { SN_RUN_PHASE(onLateUpdate) }
+void World::runFixedUpdate() {
+    SN_RUN_PHASE(onFixedUpdate)
+}
+void World::runUpdate() {
+    SN_RUN_PHASE(onUpdate)
+}
+void World::runLateUpdate() {
+    SN_RUN_PHASE(onLateUpdate)
+}
 #undef SN_RUN_PHASE
 
 void World::broadcastFocus(bool focused) {
@@ -202,11 +218,15 @@ void World::flushDestroyed() {
             if (c->created_) c->onDestroy();
         };
         auto finishTree = [&](auto& self, GameObject* o) -> void {
-            for (std::size_t i = 0; i < o->components_.size(); ++i) finish(o->components_[i].get());
-            for (Transform* child : o->transform()->children()) self(self, child->gameObject());
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                finish(o->components_[i].get());
+            for (Transform* child : o->transform()->children())
+                self(self, child->gameObject());
         };
-        for (GameObject* o : objects) finishTree(finishTree, o);
-        for (Component* c : comps) finish(c);
+        for (GameObject* o : objects)
+            finishTree(finishTree, o);
+        for (Component* c : comps)
+            finish(c);
 
         std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyRequested_; });

@@ -27,7 +27,8 @@ public:
     // A copy of a template (or of a live object) with all its components and field values;
     // references inside the template point into the copy.
     GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
-    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
 
     // Takes ownership of detached object trees. Their creation and enable hooks run for every
     // object of the batch only after all of them are in the world.
@@ -51,10 +52,10 @@ public:
     void broadcastFocus(bool focused);
 
     GameObject* find(std::string_view name) const; // an active object by name
-    template <class T>
-    T* findObjectOfType() const {
+    template <class T> T* findObjectOfType() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyRequested() && c->gameObject()->activeInHierarchy())
                 return t;
         return nullptr;
     }

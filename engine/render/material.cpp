@@ -7,7 +7,11 @@
 
 namespace eng {
 
-Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+namespace {
+std::uint64_t g_nextMaterialId = 1;
+}
+
+Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)), id_(g_nextMaterialId++) {}
 
 Material::Property* Material::find(std::string_view name, Kind kind) {
     for (auto& p : properties_)
@@ -60,6 +64,10 @@ bool Material::hasProperty(std::string_view name) const {
 
 bool Material::apply() {
     if (!shader_ || !shader_->use()) return false;
+    if (shader_->lastMaterial() != id_) {
+        shader_->restoreDefaults();
+        shader_->setLastMaterial(id_);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture::white()->glName());
     int unit = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ private:
 
     std::shared_ptr<Shader> shader_;
     std::vector<Property> properties_;
+    std::uint64_t id_; // which material last set a shader's uniforms
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/core/load_context.h"
 #include "engine/render/gl.h"
+#include "engine/render/gltf_loader.h"
 
 namespace eng {
 
@@ -41,8 +42,9 @@ void addRevolution(Mesh& m, const std::vector<Ring>& rings, int segments) {
     for (std::uint32_t i = 0; i + 1 < rings.size(); ++i)
         for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
             std::uint32_t a = base + i * stride + s, b = a + stride;
-            // Counter-clockwise seen from outside.
-            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            // Counter-clockwise seen from outside; none at a pole, where a ring shrinks to a point.
+            if (rings[i].radius > 1e-5f) m.indices.insert(m.indices.end(), {a, a + 1, b});
+            if (rings[i + 1].radius > 1e-5f) m.indices.insert(m.indices.end(), {a + 1, b + 1, b});
         }
 }
 
@@ -188,16 +190,17 @@ std::shared_ptr<Mesh> Mesh::primitive(std::string_view name) {
 
 namespace {
 const bool registered = [] {
-    Assets::registerLoader<Mesh>(
-        [](const std::filesystem::path&, std::string_view name) -> std::shared_ptr<Mesh> {
-            if (!Assets::isBuiltin(name))
-                throw LoadError("mesh '" + std::string(name) +
-                                "': only built-in primitives are supported (builtin:box, sphere, cylinder, "
-                                "capsule, plane, quad)");
-            auto m = Mesh::primitive(name.substr(8));
-            if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
-            return m;
-        });
+    Assets::registerLoader<Mesh>([](const std::filesystem::path& file,
+                                    std::string_view name) -> std::shared_ptr<Mesh> {
+        if (name.ends_with(".gltf") || name.ends_with(".glb")) return loadGltfMesh(file, name);
+        if (!Assets::isBuiltin(name))
+            throw LoadError("mesh '" + std::string(name) +
+                            "': a mesh is a glTF model (.gltf, .glb) or a built-in primitive (builtin:box, "
+                            "sphere, cylinder, capsule, plane, quad)");
+        auto m = Mesh::primitive(name.substr(8));
+        if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
+        return m;
+    });
     return true;
 }();
 } // namespace

@@ -112,6 +112,13 @@ void RenderSystem::removeOverlay(int id) {
     std::erase_if(overlays_, [id](auto& o) { return o.id == id; });
 }
 
+float RenderSystem::pixelsPerPoint() const {
+    if (!window_) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? float(Screen::width()) / float(w) : 1.0f;
+}
+
 void RenderSystem::setFullscreen(bool on) {
     fullscreen_ = on;
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

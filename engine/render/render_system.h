@@ -60,6 +60,9 @@ public:
     bool saveScreenshot(const std::filesystem::path& file) const;
 
     int framesRendered() const { return frames_; }
+    // Drawable pixels per window coordinate (mouse positions come in window coordinates; more
+    // than 1 on high-density displays).
+    float pixelsPerPoint() const;
     Renderer* renderer() { return renderer_.get(); }
 
 private:

@@ -6,7 +6,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix.h"
 #include "engine/render/camera.h"
@@ -20,6 +23,12 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+
+#if SN_WITH_FX
+#include "engine/fx/fx_system.h"
+#include "engine/fx/particle_system.h"
+#endif
+#include "engine/render/stable_order.h"
 
 namespace eng {
 
@@ -90,8 +99,7 @@ void Renderer::renderCameras() {
     }
 
     cameras_ = Camera::allCameras();
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    stableOrder(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) renderCamera(*c);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -229,10 +237,12 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
         int queue = r->sharedMaterial->shader()->queue();
         if ((queue >= kTransparentQueue) != transparent) continue;
-        items_.push_back({r, queue});
+        items_.push_back({r, queue, int(items_.size())});
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    // By queue, keeping the scene's order within a queue.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    });
     for (const DrawItem& item : items_) {
         Material& m = *item.renderer->sharedMaterial;
         if (!m.apply()) continue;
@@ -290,24 +300,60 @@ void Renderer::drawOutlines(Camera& camera) {
 }
 
 void Renderer::drawBillboards(Camera& camera) {
-    billboardVerts_.clear();
-    const Vec3 right{view_[0][0], view_[1][0], view_[2][0]};
-    const Vec3 up{view_[0][1], view_[1][1], view_[2][1]};
-    const Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    bool additive = true;
+    if (!billboardShader_) return;
+    right_ = Vec3(view_[0][0], view_[1][0], view_[2][0]);
+    up_ = Vec3(view_[0][1], view_[1][1], view_[2][1]);
     for (BillboardSource* src : BillboardSource::sources()) {
         if (!camera.cullingMask.contains(src->billboardLayer())) continue;
-        additive = src->billboardBlend() == BillboardSource::BlendMode::Additive;
-        for (const Billboard& b : src->billboards()) {
-            float half = b.size * 0.5f;
-            for (const Vec2& c : corners) {
-                Vec3 p = b.position + (right * c.x + up * c.y) * half;
-                billboardVerts_.insert(billboardVerts_.end(),
-                                       {p.x, p.y, p.z, c.x, c.y, b.color.r, b.color.g, b.color.b, b.color.a});
-            }
-        }
+        billboardVerts_.clear();
+        for (const Billboard& b : src->billboards())
+            addBillboard(b.position, b.size, 0, b.color);
+        flushBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive);
     }
-    if (billboardVerts_.empty() || !billboardShader_ || !billboardShader_->use()) return;
+#if SN_WITH_FX
+    if (FxSystem* fx = FxSystem::current())
+        for (ParticleSystem* ps : fx->systems()) {
+            if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
+            billboardVerts_.clear();
+            for (const Particle& p : ps->particles())
+                addBillboard(p.position, p.size, p.rotation, p.color);
+            flushBillboards(ps->additive);
+        }
+#endif
+}
+
+void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color color) {
+    static constexpr Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const float half = size * 0.5f;
+    Vec3 r = right_, u = up_;
+    if (rotationDeg != 0) {
+        float c = std::cos(rotationDeg * kDeg2Rad), s = std::sin(rotationDeg * kDeg2Rad);
+        r = right_ * c + up_ * s;
+        u = up_ * c - right_ * s;
+    }
+    for (const Vec2& k : corners) {
+        Vec3 p = position + (r * k.x + u * k.y) * half;
+        billboardVerts_.insert(billboardVerts_.end(),
+                               {p.x, p.y, p.z, k.x, k.y, color.r, color.g, color.b, color.a});
+    }
+}
+
+Texture* Renderer::particleTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (auto& [n, t] : particleTextures_)
+        if (n == name) return t.get();
+    std::shared_ptr<Texture> t;
+    try {
+        t = Assets::load<Texture>(name);
+    } catch (const LoadError& e) {
+        Log::error(std::string(e.what()) + "; its particles are drawn as dots.");
+    }
+    particleTextures_.emplace_back(name, t);
+    return t.get();
+}
+
+void Renderer::flushBillboards(bool additive, Texture* texture) {
+    if (billboardVerts_.empty() || !billboardShader_->use()) return;
     if (!billboardVao_ || generation_ != gl::generation()) {
         glGenVertexArrays(1, &billboardVao_);
         glGenBuffers(1, &billboardVbo_);
@@ -323,6 +369,12 @@ void Renderer::drawBillboards(Camera& camera) {
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
     }
     setCommonUniforms(*billboardShader_, Mat4(1));
+    if (int loc = billboardShader_->location("u_textured"); loc >= 0) glUniform1i(loc, texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        if (int loc = billboardShader_->location("u_texture"); loc >= 0) glUniform1i(loc, 0);
+    }
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
     glBufferData(GL_ARRAY_BUFFER, billboardVerts_.size() * sizeof(float), billboardVerts_.data(),

@@ -107,7 +107,47 @@ bool Shader::build() {
         return false;
     }
     program_ = p;
+    // The declared values of the float parameters, as linked.
+    defaults_.clear();
+    lastMaterial_ = 0;
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof name, nullptr, &size, &type, name);
+        int components = type == GL_FLOAT        ? 1
+                         : type == GL_FLOAT_VEC2 ? 2
+                         : type == GL_FLOAT_VEC3 ? 3
+                         : type == GL_FLOAT_VEC4 ? 4
+                                                 : 0;
+        if (!components || size != 1) continue;
+        Default d{glGetUniformLocation(p, name), components, {0, 0, 0, 0}};
+        if (d.location < 0) continue;
+        glGetUniformfv(p, d.location, d.value);
+        defaults_.push_back(d);
+    }
     return true;
+}
+
+void Shader::restoreDefaults() {
+    for (const Default& d : defaults_) {
+        switch (d.components) {
+        case 1:
+            glUniform1f(d.location, d.value[0]);
+            break;
+        case 2:
+            glUniform2fv(d.location, 1, d.value);
+            break;
+        case 3:
+            glUniform3fv(d.location, 1, d.value);
+            break;
+        default:
+            glUniform4fv(d.location, 1, d.value);
+            break;
+        }
+    }
 }
 
 bool Shader::isSupported() {

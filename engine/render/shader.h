@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/assets.h"
 
@@ -36,6 +38,12 @@ public:
     // A uniform's location in the current program (-1 when absent). Cached by name.
     int location(std::string_view uniform);
 
+    // Uniform values live in the program, shared by every material of the shader: a material
+    // puts back the values the file declares before it sets its own (see Material::apply).
+    void restoreDefaults();
+    std::uint64_t lastMaterial() const { return lastMaterial_; }
+    void setLastMaterial(std::uint64_t id) { lastMaterial_ = id; }
+
     Blend blend() const { return blend_; }
     bool zwrite() const { return zwrite_; }
     bool ztest() const { return ztest_; }
@@ -55,6 +63,13 @@ private:
     unsigned program_ = 0;
     unsigned generation_ = 0;
     std::map<std::string, int, std::less<>> locations_;
+    struct Default {
+        int location;
+        int components;
+        float value[4];
+    };
+    std::vector<Default> defaults_;
+    std::uint64_t lastMaterial_ = 0;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/registration.h"
 #include "engine/render/live_list.h"
 #include "engine/render/screen.h"
+#include "engine/render/stable_order.h"
 
 namespace eng::ui {
 
@@ -40,8 +41,7 @@ Rect Canvas::canvasArea() const {
 
 const std::vector<Canvas*>& Canvas::sorted() {
     auto& v = LiveList<Canvas>::all();
-    std::stable_sort(v.begin(), v.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    stableOrder(v, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return v;
 }
 

@@ -61,6 +61,22 @@ void UiEvent::invoke(const MethodArg& value) {
         listeners_[i].second(value);
 }
 
+bool hasMethod(const GameObject& target, std::string_view method) {
+    if (method == "SetActive") return true;
+    for (auto& c : target.components())
+        if (c->classInfo().findMethod(method)) return true;
+    return false;
+}
+
+bool argumentFits(const GameObject& target, std::string_view method, const MethodArg& argument) {
+    if (std::holds_alternative<std::monostate>(argument)) return true;
+    MethodArg converted;
+    for (auto& c : target.components())
+        if (const MethodInfo* m = c->classInfo().findMethod(method))
+            return m->arg == ArgKind::None || convertMethodArg(argument, m->arg, converted);
+    return method != "SetActive" || convertMethodArg(argument, ArgKind::Bool, converted);
+}
+
 bool callOnObject(GameObject& target, const std::string& method, const MethodArg& argument) {
     for (auto& c : target.components()) {
         if (c->destroyRequested()) continue;

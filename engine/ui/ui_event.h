@@ -42,6 +42,10 @@ private:
 // Calls a method by name on the first component of the object that has it; GameObject's own
 // "SetActive" (bool) is understood too. Logs an error naming the object when nothing has it.
 bool callOnObject(GameObject& target, const std::string& method, const MethodArg& argument);
+// Whether callOnObject could find the method on that object.
+bool hasMethod(const GameObject& target, std::string_view method);
+// Whether a call's own argument (none passes the event's value) suits that method.
+bool argumentFits(const GameObject& target, std::string_view method, const MethodArg& argument);
 
 } // namespace eng::ui
 
@@ -52,8 +56,20 @@ template <> struct FieldTraits<MethodArg> {
 };
 
 template <> struct FieldTraits<ui::UiEvent> {
+    // A call to a method that no component of its target has is a load error.
     static void load(const Json& j, ui::UiEvent& v, LoadContext& ctx) {
         FieldTraits<std::vector<ui::PersistentCall>>::load(j, v.calls, ctx);
+        ui::UiEvent* event = &v;
+        ctx.defer([event, &ctx] { // after the targets are resolved
+            for (const ui::PersistentCall& call : event->calls)
+                if (GameObject* target = call.target.get()) {
+                    if (!ui::hasMethod(*target, call.method))
+                        ctx.fail("no component of '" + target->name + "' has a method " + call.method);
+                    if (!ui::argumentFits(*target, call.method, call.argument))
+                        ctx.fail("the argument of " + target->name + "." + call.method +
+                                 " does not fit the method");
+                }
+        });
     }
     static void remap(ui::UiEvent& v, const RefRemap& map) {
         FieldTraits<std::vector<ui::PersistentCall>>::remap(v.calls, map);

@@ -174,26 +174,31 @@ bool UiSystem::clickByName(std::string_view name) {
 void UiSystem::handleSdlEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     const float h = float(Screen::height()), w = float(Screen::width());
+    const RenderSystem* render = RenderSystem::current();
+    const float k = render ? render->pixelsPerPoint() : 1.0f;
+    // Window coordinates (top left origin) to screen pixels from the bottom left.
+    auto mouse = [&](int x, int y) { return Vec2(float(x) * k, h - float(y) * k); };
+    auto finger = [&](float x, float y) { return Vec2(x * w, h - y * h); };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointerDown({float(e.button.x), h - float(e.button.y)});
+            pointerDown(mouse(e.button.x, e.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointerUp({float(e.button.x), h - float(e.button.y)});
+            pointerUp(mouse(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove({float(e.motion.x), h - float(e.motion.y)});
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove(mouse(e.motion.x, e.motion.y));
         break;
     case SDL_FINGERDOWN:
-        pointerDown({e.tfinger.x * w, h - e.tfinger.y * h}, e.tfinger.fingerId);
+        pointerDown(finger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
     case SDL_FINGERMOTION:
-        pointerMove({e.tfinger.x * w, h - e.tfinger.y * h}, e.tfinger.fingerId);
+        pointerMove(finger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
     case SDL_FINGERUP:
-        pointerUp({e.tfinger.x * w, h - e.tfinger.y * h}, e.tfinger.fingerId);
+        pointerUp(finger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
     default:
         break;

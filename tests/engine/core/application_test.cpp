@@ -88,7 +88,8 @@ struct FakeInterface {
 };
 
 Reachability classify(std::vector<FakeInterface>& interfaces) {
-    for (std::size_t i = 0; i + 1 < interfaces.size(); ++i) interfaces[i].entry.ifa_next = &interfaces[i + 1].entry;
+    for (std::size_t i = 0; i + 1 < interfaces.size(); ++i)
+        interfaces[i].entry.ifa_next = &interfaces[i + 1].entry;
     return Application::classifyInterfaces(interfaces.empty() ? nullptr : &interfaces.front().entry);
 }
 
@@ -151,15 +152,16 @@ TEST_F(ApplicationTest, SystemMemoryMatchesTheKernelsTotal) {
 }
 
 TEST_F(ApplicationTest, OnlyWebAndMailLinksOpen) {
-    for (const char* url : {"https://example.com/menu?dish=wrap&size=2", "http://example.com", "HTTPS://EXAMPLE.COM",
-                            "HtTp://example.com:8080/", "mailto:cook@example.com", "MailTo:cook@example.com?subject=hi",
-                            "https://example.com/caf\xc3\xa9"}) {
+    for (const char* url : {"https://example.com/menu?dish=wrap&size=2", "http://example.com",
+                            "HTTPS://EXAMPLE.COM", "HtTp://example.com:8080/", "mailto:cook@example.com",
+                            "MailTo:cook@example.com?subject=hi", "https://example.com/caf\xc3\xa9"}) {
         EXPECT_TRUE(Application::isOpenableUrl(url)) << url;
     }
-    for (const char* url : {"", "example.com", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
-                            "steam://run/1", "xhttps://example.com", "https:", "https:example.com", "https:///x",
-                            "mailto:", "https://exa mple.com", "https://example.com\n", "\thttps://example.com",
-                            "https://example.com/\x7f", "-https://example.com", "https//example.com"}) {
+    for (const char* url :
+         {"", "example.com", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
+          "steam://run/1", "xhttps://example.com", "https:", "https:example.com", "https:///x",
+          "mailto:", "https://exa mple.com", "https://example.com\n", "\thttps://example.com",
+          "https://example.com/\x7f", "-https://example.com", "https//example.com"}) {
         EXPECT_FALSE(Application::isOpenableUrl(url)) << url;
     }
 }
@@ -205,7 +207,8 @@ TEST_F(ApplicationTest, OpenUrlRunsXdgOpenWithTheLinkAsItsOnlyArgument) {
     const std::string url = "https://example.com/?q=$(touch%20pwned)&a=1;b|c`id`'\"";
     ASSERT_TRUE(app.openUrl(url));
 
-    for (int i = 0; i < 500 && !fs::exists(received); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(received); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(received)) << "the stand-in opener never ran";
     std::ifstream in(received);
     std::stringstream text;
@@ -260,13 +263,16 @@ TEST_F(DataDirTest, FlagThenOwnVariableThenXdgThenHome) {
     };
     const Case cases[] = {
         {"flag wins", root / "flag", "own", (root / "xdg").string(), root.string(), root / "flag"},
-        {"own variable", std::nullopt, (root / "own").string(), (root / "xdg").string(), root.string(), root / "own"},
+        {"own variable", std::nullopt, (root / "own").string(), (root / "xdg").string(), root.string(),
+         root / "own"},
         {"empty own variable is unset", std::nullopt, "", (root / "xdg").string(), root.string(),
          root / "xdg" / "shawarma-night"},
-        {"xdg", std::nullopt, std::nullopt, (root / "xdg").string(), root.string(), root / "xdg" / "shawarma-night"},
+        {"xdg", std::nullopt, std::nullopt, (root / "xdg").string(), root.string(),
+         root / "xdg" / "shawarma-night"},
         {"relative xdg is ignored", std::nullopt, std::nullopt, "relative", root.string(),
          root / ".local" / "share" / "shawarma-night"},
-        {"home", std::nullopt, std::nullopt, std::nullopt, root.string(), root / ".local" / "share" / "shawarma-night"},
+        {"home", std::nullopt, std::nullopt, std::nullopt, root.string(),
+         root / ".local" / "share" / "shawarma-night"},
     };
     for (const Case& c : cases) {
         const ScopedEnv own("SN_DATA_DIR", c.own ? c.own->c_str() : nullptr);

@@ -13,7 +13,9 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
-Clock::TimePoint at(year_month_day date, seconds timeOfDay) { return sys_days{date} + timeOfDay; }
+Clock::TimePoint at(year_month_day date, seconds timeOfDay) {
+    return sys_days{date} + timeOfDay;
+}
 
 // Sets TZ for one test and puts the old value back.
 class ScopedTimeZone {
@@ -77,7 +79,8 @@ TEST(ClockTest, SystemOffsetFollowsTheMachinesTimeZone) {
         int minutes;
     };
     // POSIX zone strings give the offset west of UTC, so "<+0530>-5:30" is five and a half hours east.
-    for (const Case& c : {Case{"UTC0", 0}, Case{"<+03>-3", 180}, Case{"<+0530>-5:30", 330}, Case{"<-08>8", -480}}) {
+    for (const Case& c :
+         {Case{"UTC0", 0}, Case{"<+03>-3", 180}, Case{"<+0530>-5:30", 330}, Case{"<-08>8", -480}}) {
         ScopedTimeZone zone(c.tz);
         Clock clock;
         EXPECT_EQ(clock.localOffsetMinutes(), c.minutes) << c.tz;

@@ -25,14 +25,18 @@ public:
     void onDisable() override { g_events.push_back(label + ".disable"); }
     void onDestroy() override { g_events.push_back(label + ".destroy"); }
 };
-SN_REGISTER_COMPONENT(Recorder, eng::Component) { r.field("label", &Recorder::label); }
+SN_REGISTER_COMPONENT(Recorder, eng::Component) {
+    r.field("label", &Recorder::label);
+}
 
 class Linker : public eng::Component {
 public:
     SN_COMPONENT(Linker)
     eng::Ref<eng::Transform> target;
 };
-SN_REGISTER_COMPONENT(Linker, eng::Component) { r.field("target", &Linker::target); }
+SN_REGISTER_COMPONENT(Linker, eng::Component) {
+    r.field("target", &Linker::target);
+}
 
 // Keeps the first of its kind, like the game's persistent managers.
 class Keeper : public eng::Component {
@@ -63,7 +67,8 @@ TEST_F(LifecycleTest, SceneObjectsAreAllCreatedBeforeAnyStarts) {
     ASSERT_TRUE(engine->scenes().loadNow("two_recorders"));
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable"}));
     frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "a.start", "b.start"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "a.start",
+                                                  "b.start"}));
 }
 
 TEST_F(LifecycleTest, HiddenObjectIsCreatedWhenFirstShownAndStartsBeforeItsFirstUpdate) {

@@ -94,7 +94,8 @@ TEST_F(LogTest, FileAppendsAndHasEachLineBeforeTheCallReturns) {
 }
 
 TEST_F(LogTest, CaptureDropsTheOldestLinesPastItsLimit) {
-    for (std::size_t i = 0; i < Log::kCaptureLimit + 5; ++i) Log::info("line " + std::to_string(i));
+    for (std::size_t i = 0; i < Log::kCaptureLimit + 5; ++i)
+        Log::info("line " + std::to_string(i));
     const std::vector<LogLine> lines = Log::capture();
     ASSERT_EQ(lines.size(), Log::kCaptureLimit);
     EXPECT_EQ(lines.front().text, "line 5");
@@ -181,10 +182,12 @@ TEST_F(LogTest, ConcurrentWritersLoseNoLines) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([t] {
-            for (int i = 0; i < 1000; ++i) Log::warning("writer " + std::to_string(t));
+            for (int i = 0; i < 1000; ++i)
+                Log::warning("writer " + std::to_string(t));
         });
     }
-    for (std::thread& writer : writers) writer.join();
+    for (std::thread& writer : writers)
+        writer.join();
     Log::removeListener(id);
 
     EXPECT_EQ(Log::countContaining("writer "), 4000);

@@ -65,7 +65,8 @@ TEST_F(PrefsTest, SetSurvivesTheProcessBeingKilledRightAfterTheCall) {
 TEST_F(PrefsTest, CorruptStoreIsReportedMovedAsideAndReplaced) {
     {
         std::ofstream junk(file, std::ios::binary);
-        junk << "this is not a database, just a shopping list: onions, garlic, lavash" << std::string(5000, 'x');
+        junk << "this is not a database, just a shopping list: onions, garlic, lavash"
+             << std::string(5000, 'x');
     }
     eng::Prefs prefs(file);
     EXPECT_TRUE(prefs.isPersistent());

@@ -10,7 +10,9 @@ namespace eng {
 namespace {
 
 enum class Dish { Wrap, Plate };
-std::string_view to_string(Dish dish) { return dish == Dish::Wrap ? "wrap" : "plate"; }
+std::string_view to_string(Dish dish) {
+    return dish == Dish::Wrap ? "wrap" : "plate";
+}
 enum class Unnamed : std::uint8_t { A = 7 };
 
 TEST(TextFormatTest, PlaceholderSyntax) {

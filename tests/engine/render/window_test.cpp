@@ -25,8 +25,8 @@ protected:
         GlTest::TearDown();
         std::filesystem::remove(file);
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("sn_shot_" + std::to_string(::getpid()) + "/frame.png");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sn_shot_" + std::to_string(::getpid()) + "/frame.png");
 };
 
 TEST_F(ScreenshotTest, TakenAfterTheGivenFramesThenTheGameQuits) {

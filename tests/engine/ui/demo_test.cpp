@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -124,6 +126,30 @@ TEST_F(DemoTest, HudTextAndButtonAreDrawn) {
     auto orange = [](test::Rgb c) { return c.r > 200 && c.g > 90 && c.g < 150 && c.b < 60; };
     EXPECT_GT(share(1040, 620, 1240, 680, orange), 0.5f); // the serve button
     EXPECT_GT(share(1080, 630, 1200, 670, white), 0.03f); // its label
+}
+
+TEST_F(DemoTest, MouseClickOnTheServeButtonFillsTheBar) {
+    auto* fill = engine->world()
+                     .find("Grill Bar")
+                     ->transform()
+                     ->child(0)
+                     ->gameObject()
+                     ->getComponent<eng::ui::Image>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.6f);
+    // A left click in window pixels (top left origin) on the button, bottom right.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 1140;
+        e.button.y = 650;
+        SDL_PushEvent(&e);
+    }
+    frame();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    auto green = [](test::Rgb c) { return c.g > 200 && c.r < 90 && c.b < 120; };
+    EXPECT_GT(share(210, 86, 310, 102, green), 0.95f);
 }
 
 } // namespace

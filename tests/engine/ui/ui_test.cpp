@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/scene_file.h"
@@ -174,10 +175,27 @@ TEST_F(UiTest, NonInteractableButtonIgnoresClicks) {
     EXPECT_EQ(probe()->pings, 1);
 }
 
-TEST_F(UiTest, WiringToAMissingMethodIsReportedNotCrashed) {
-    load({button("bad", {0, 0}, {{{"target", "#probe"}, {"method", "NoSuchMethod"}}})});
-    ui().click(centre("bad"));
-    EXPECT_TRUE(eng::Log::contains("NoSuchMethod"));
+TEST_F(UiTest, WiringToAMissingMethodIsALoadErrorNamingIt) {
+    try {
+        load({button("bad", {0, 0}, {{{"target", "#probe"}, {"method", "NoSuchMethod"}}})});
+        ADD_FAILURE() << "expected a load error";
+    } catch (const eng::LoadError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("ui_test.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("NoSuchMethod"), std::string::npos) << what;
+    }
+    try {
+        load({button("typo", {0, 0}, {{{"target", "#probe"}, {"method", "Add"}, {"argument", "five"}}})});
+        ADD_FAILURE() << "expected a load error";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Add"), std::string::npos) << e.what();
+    }
+    // A target removed after loading is skipped with a warning, not a crash.
+    load({button("ok", {0, 0}, {{{"target", "#probe"}, {"method", "Ping"}}})});
+    engine->world().destroy(probe()->gameObject());
+    frame();
+    ui().click(centre("ok"));
+    EXPECT_TRUE(eng::Log::contains("missing"));
 }
 
 TEST_F(UiTest, SliderClampsRoundsAndTellsItsListeners) {

@@ -1,0 +1,125 @@
+#include "engine/render/gltf_loader.h"
+
+#include <glm/geometric.hpp>
+#include <tiny_gltf.h>
+
+#include "engine/core/load_context.h"
+
+namespace eng {
+
+namespace {
+
+// The elements of an accessor as floats, `components` per element.
+std::vector<float> readFloats(const tinygltf::Model& model, int accessorIndex, int components,
+                              const std::string& where) {
+    const tinygltf::Accessor& a = model.accessors.at(accessorIndex);
+    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT ||
+        tinygltf::GetNumComponentsInType(a.type) != components)
+        throw LoadError(where + ": an attribute is not " + std::to_string(components) + " floats per vertex");
+    const tinygltf::BufferView& view = model.bufferViews.at(a.bufferView);
+    const auto& data = model.buffers.at(view.buffer).data;
+    const std::size_t stride = view.byteStride ? view.byteStride : components * sizeof(float);
+    const std::size_t start = view.byteOffset + a.byteOffset;
+    if (a.count > 0 && start + stride * (a.count - 1) + components * sizeof(float) > data.size())
+        throw LoadError(where + ": an accessor runs past its buffer");
+    std::vector<float> out(a.count * components);
+    for (std::size_t i = 0; i < a.count; ++i)
+        std::memcpy(&out[i * components], data.data() + start + i * stride, components * sizeof(float));
+    return out;
+}
+
+std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accessorIndex,
+                                       const std::string& where) {
+    const tinygltf::Accessor& a = model.accessors.at(accessorIndex);
+    const tinygltf::BufferView& view = model.bufferViews.at(a.bufferView);
+    const auto& data = model.buffers.at(view.buffer).data;
+    const int size = tinygltf::GetComponentSizeInBytes(a.componentType);
+    if (size != 1 && size != 2 && size != 4) throw LoadError(where + ": unsupported index type");
+    const std::size_t stride = view.byteStride ? view.byteStride : size;
+    const std::size_t start = view.byteOffset + a.byteOffset;
+    if (a.count > 0 && start + stride * (a.count - 1) + size > data.size())
+        throw LoadError(where + ": the indices run past their buffer");
+    std::vector<std::uint32_t> out(a.count);
+    for (std::size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = data.data() + start + i * stride;
+        if (size == 1)
+            out[i] = *p;
+        else if (size == 2)
+            out[i] = std::uint32_t(p[0] | (p[1] << 8));
+        else
+            std::memcpy(&out[i], p, 4);
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name) {
+    const std::string where = "model '" + std::string(name) + "'";
+    tinygltf::TinyGLTF reader;
+    tinygltf::Model model;
+    std::string error, warning;
+    const bool binary = file.extension() == ".glb";
+    bool ok = binary ? reader.LoadBinaryFromFile(&model, &error, &warning, file.string())
+                     : reader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+    if (!ok) throw LoadError(where + ": " + (error.empty() ? "not a glTF file" : error));
+    if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
+
+    auto mesh = std::make_shared<Mesh>();
+    try {
+        for (const tinygltf::Primitive& prim : model.meshes.front().primitives) {
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
+            auto pos = prim.attributes.find("POSITION");
+            if (pos == prim.attributes.end()) throw LoadError(where + ": a primitive has no positions");
+            std::vector<float> p = readFloats(model, pos->second, 3, where);
+            std::vector<float> n, uv;
+            if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end())
+                n = readFloats(model, it->second, 3, where);
+            if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end())
+                uv = readFloats(model, it->second, 2, where);
+            const std::size_t count = p.size() / 3;
+            std::vector<std::uint32_t> idx;
+            if (prim.indices >= 0) {
+                idx = readIndices(model, prim.indices, where);
+            } else {
+                idx.resize(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    idx[i] = std::uint32_t(i);
+            }
+            for (std::uint32_t i : idx)
+                if (i >= count) throw LoadError(where + ": an index points past the vertices");
+
+            // glTF is right-handed with +Z towards the viewer; our world is left-handed with +Z
+            // forward. Mirroring Z keeps the model's look and turns its winding the other way.
+            const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                Vertex v;
+                v.position = {p[i * 3], p[i * 3 + 1], -p[i * 3 + 2]};
+                v.normal = n.empty() ? Vec3(0) : Vec3(n[i * 3], n[i * 3 + 1], -n[i * 3 + 2]);
+                v.uv = uv.empty() ? Vec2(0) : Vec2(uv[i * 2], 1 - uv[i * 2 + 1]);
+                mesh->vertices.push_back(v);
+            }
+            for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                std::uint32_t a = base + idx[t], b = base + idx[t + 2], c = base + idx[t + 1];
+                mesh->indices.insert(mesh->indices.end(), {a, b, c});
+                if (n.empty()) {
+                    auto& va = mesh->vertices[a];
+                    auto& vb = mesh->vertices[b];
+                    auto& vc = mesh->vertices[c];
+                    Vec3 face = glm::cross(vb.position - va.position, vc.position - va.position);
+                    va.normal += face;
+                    vb.normal += face;
+                    vc.normal += face;
+                }
+            }
+        }
+    } catch (const std::out_of_range&) {
+        throw LoadError(where + ": a reference inside the file is out of range");
+    }
+    if (mesh->indices.empty()) throw LoadError(where + ": the first mesh has no triangles");
+    for (Vertex& v : mesh->vertices)
+        v.normal = glm::length(v.normal) > 0 ? glm::normalize(v.normal) : Vec3(0, 1, 0);
+    return mesh;
+}
+
+} // namespace eng

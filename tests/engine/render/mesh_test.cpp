@@ -1,0 +1,87 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/load_context.h"
+#include "engine/render/mesh.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class MeshTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return SN_ASSETS_DIR; }
+};
+
+// Every triangle must wind counter-clockwise about its outward side (the renderer culls the rest),
+// and its normals must point outwards too.
+void expectOutwardFacing(const eng::Mesh& m, const std::string& what) {
+    ASSERT_FALSE(m.indices.empty()) << what;
+    eng::Vec3 centre(0);
+    for (auto& v : m.vertices)
+        centre += v.position;
+    centre /= float(m.vertices.size());
+    int wrong = 0, badNormals = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices[m.indices[t]];
+        const auto& b = m.vertices[m.indices[t + 1]];
+        const auto& c = m.vertices[m.indices[t + 2]];
+        eng::Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::length(face), 1e-7f) << what << ": a degenerate triangle";
+        eng::Vec3 out = (a.position + b.position + c.position) / 3.0f - centre;
+        if (glm::dot(face, out) < 0) ++wrong;
+        if (glm::dot(a.normal, out) < -1e-4f) ++badNormals;
+    }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(badNormals, 0) << what;
+}
+
+TEST_F(MeshTest, PrimitivesFaceOutwards) {
+    for (const char* name : {"box", "sphere", "cylinder", "capsule"}) {
+        auto m = eng::Assets::load<eng::Mesh>(std::string("builtin:") + name);
+        expectOutwardFacing(*m, name);
+    }
+    // The flat ones face their documented way.
+    auto plane = eng::Mesh::plane();
+    auto& p = plane->vertices;
+    EXPECT_GT(glm::cross(p[1].position - p[0].position, p[2].position - p[0].position).y, 0);
+    auto quad = eng::Mesh::quad();
+    auto& q = quad->vertices;
+    EXPECT_LT(glm::cross(q[1].position - q[0].position, q[2].position - q[0].position).z, 0);
+}
+
+TEST_F(MeshTest, GltfModelLoadsWithNormalsMadeForItAndOutwardWinding) {
+    auto m = eng::Assets::load<eng::Mesh>("models/wedge.gltf");
+    EXPECT_EQ(m->vertices.size(), 6u);
+    EXPECT_EQ(m->indices.size(), 24u);
+    for (auto& v : m->vertices)
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4);
+    expectOutwardFacing(*m, "wedge");
+}
+
+TEST_F(MeshTest, BadMeshNamesAndFilesAreLoadErrors) {
+    EXPECT_THROW(eng::Assets::load<eng::Mesh>("builtin:teapot"), eng::LoadError);
+    EXPECT_THROW(eng::Assets::load<eng::Mesh>("models/missing.gltf"), eng::LoadError);
+    EXPECT_THROW(eng::Assets::load<eng::Mesh>("materials/demo_red.json"), eng::LoadError);
+
+    // A file that parses but holds no mesh: the error names the model.
+    const auto dir = std::filesystem::temp_directory_path() / ("sn_mesh_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "models");
+    std::ofstream(dir / "models" / "empty.gltf") << R"({ "asset": { "version": "2.0" }, "meshes": [] })";
+    eng::Assets::setRoot(dir);
+    try {
+        eng::Assets::load<eng::Mesh>("models/empty.gltf");
+        ADD_FAILURE() << "expected a load error";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("models/empty.gltf"), std::string::npos) << e.what();
+    }
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// How the UI meets the input, tween and fx modules, when those are built alongside it.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/gl_fixture.h"
+
+#if SN_WITH_INPUT
+#include "engine/input/click_hook.h"
+#include "engine/input/virtual_input.h"
+#endif
+#if SN_WITH_FX
+#include "engine/fx/particle_system.h"
+#endif
+
+namespace {
+
+using eng::Vec2;
+
+class WithModulesTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return SN_ASSETS_DIR; }
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        eng::Screen::setSize(1280, 720);
+        nlohmann::json doc = R"({ "format": 1, "objects": [
+            { "id": "hud", "components": [ { "type": "Canvas", "fields": { "referenceResolution": [1280, 720] } } ],
+              "children": [
+                { "id": "stick", "components": [
+                    { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+                      "anchoredPosition": [200, 200], "sizeDelta": [200, 200] } },
+                    { "type": "Image" }, { "type": "OnScreenStick", "fields": { "radius": 100 } } ] },
+                { "id": "bar", "components": [
+                    { "type": "RectTransform" },
+                    { "type": "Image", "fields": { "type": "Filled", "fillAmount": 0 } } ] },
+                { "id": "locked", "components": [
+                    { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0] } },
+                    { "type": "Image" }, { "type": "Button", "fields": { "interactable": false } } ] }
+              ] } ] })"_json;
+        engine->world().adopt(eng::SceneFile::parse(doc, "modules.json"));
+        frame();
+    }
+    eng::GameObject* find(const char* name) { return engine->world().find(name); }
+};
+
+#if SN_WITH_INPUT
+TEST_F(WithModulesTest, StickFeedsTheTouchKitAndScriptsClickThroughTheHook) {
+    auto* stick = find("stick")->getComponent<eng::ui::RectTransform>();
+    auto& ui = *eng::ui::UiSystem::current();
+    ui.pointerDown(stick->screenRect().center() + Vec2(0, -50), 1);
+    frame();
+    EXPECT_FLOAT_EQ(eng::VirtualInput::current().getAxis("Vertical"), -0.5f);
+    ui.pointerUp(stick->screenRect().center(), 1);
+    frame();
+    EXPECT_FLOAT_EQ(eng::VirtualInput::current().getAxis("Vertical"), 0.0f);
+
+    eng::ClickResult r = eng::ClickHook::click(*find("locked"));
+    EXPECT_FALSE(r.clicked);
+    EXPECT_NE(r.reason.find("not interactable"), std::string::npos) << r.reason;
+    find("locked")->getComponent<eng::ui::Button>()->interactable = true;
+    EXPECT_TRUE(eng::ClickHook::click(*find("locked")).clicked);
+}
+#endif
+
+#if SN_WITH_TWEEN
+TEST_F(WithModulesTest, FillAndFadeTweensMoveTheImage) {
+    auto* bar = find("bar")->getComponent<eng::ui::Image>();
+    bool done = false;
+    eng::tween::fillAmount(bar, 1, 1).setEase(eng::Ease::Linear).onComplete([&] { done = true; });
+    eng::tween::fade(bar, 0, 1).setEase(eng::Ease::Linear);
+    run(0.5f);
+    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.05f);
+    EXPECT_NEAR(bar->color.a, 0.5f, 0.05f);
+    run(0.6f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    EXPECT_FLOAT_EQ(bar->color.a, 0);
+    EXPECT_TRUE(done);
+}
+#endif
+
+#if SN_WITH_FX
+using ParticlesTest = test::GlTest;
+
+TEST_F(ParticlesTest, ParticleSystemsAreDrawnAsBillboards) {
+    auto* cam = engine->world().createObject("Camera");
+    cam->transform()->setPosition({0, 0, -5});
+    auto* camera = cam->addComponent<eng::Camera>();
+    camera->clearFlags = eng::Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine->world().createObject("Sparks");
+    auto* ps = o->addComponent<eng::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {1.5f, 1.5f};
+    ps->startColor = {0, 1, 0, 1};
+    ps->additive = true;
+    ps->emit(10);
+    frame();
+    EXPECT_GT(at(160, 90).g, 150);
+    EXPECT_LT(at(160, 90).r, 30);
+    ps->clear();
+    frame();
+    EXPECT_LT(at(160, 90).g, 10);
+}
+#endif
+
+} // namespace
