@@ -14,6 +14,8 @@ public:
     virtual void releaseAxis(std::string_view axis) = 0;
     virtual void pressButton(std::string_view button) = 0;
     virtual void releaseButton(std::string_view button) = 0;
+    // Whether the kit button went down this frame (from any source: a control, a key, a gamepad).
+    virtual bool buttonDown(std::string_view /*button*/) const { return false; }
 
     // The override if one is set, else the input layer's kit, else null (controls then do nothing).
     static ControlSink* current();

@@ -467,11 +467,13 @@ def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), comp
 
 def hud():
     """Laid out for a phone held sideways (1280 x 720), usable with a mouse."""
-    def button(oid, name, text, pos, colour, method, active=True, size=(140, 140)):
+    def button(oid, name, text, pos, colour, method, shortcut, active=True, size=(140, 140)):
+        """An action button; on a desktop the keys bound to its kit button press it too."""
         return obj(oid, name, active=active, components=[
             rect((1, 0), (0.5, 0.5), pos, size),
             comp("Image", color=list(colour)),
-            comp("Button", onClick=[{"target": "#player", "method": method}] if method else []),
+            comp("Button", onClick=[{"target": "#player", "method": method}]),
+            comp("ButtonShortcut", kitButton=shortcut),
         ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
 
     return obj("hud", "HUD", components=[
@@ -511,11 +513,13 @@ def hud():
             comp("Image", color=[1, 1, 1, 0]),
             comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
         ]),
-        button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn"),
-        button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", active=False),
-        button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+        button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use"),
+        button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
                active=False),
-        button("shootButton", "Shoot Button", "SHOOT", (-120, 320), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
+        button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn", "Throw",
+               active=False),
+        # Held, the gun fires through the use action: the same key as the use button.
+        button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn", "Use",
                active=False),
         obj("jumpButton", "Jump Button", components=[
             rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
@@ -547,6 +551,10 @@ def scene():
                      reachablePoints=["#startPoint", "#counterPoint", "#declinePoint", "#exitPoint"]),
             ]),
             *audio_and_managers(),
+            obj("inputRig", "Input Rig", components=[
+                comp("InputBinding", button="Pick", keys=["F"], gamepadButtons=["Y"]),
+                comp("InputBinding", button="Throw", keys=["G"], gamepadButtons=["RightShoulder"]),
+            ]),
             shop_shell(),
             ingredients(),
             *board_and_delivery(),

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The demo scene (build index 0) as a player sees it at 1280 x 720.
+// The demo scene as a player sees it at 1280 x 720.
 class DemoTest : public test::GlTest {
 protected:
     eng::EngineConfig config() const override {
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        engine->scenes().load(0);
+        engine->scenes().load("demo");
         frame();
         frame();
         if (const char* out = std::getenv("SN_DEMO_SCREENSHOT")) render->saveScreenshot(out);

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_shortcut.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -70,6 +71,33 @@ TEST_F(WithModulesTest, StickFeedsTheTouchKitAndScriptsClickThroughTheHook) {
     EXPECT_NE(r.reason.find("not interactable"), std::string::npos) << r.reason;
     find("locked")->getComponent<eng::ui::Button>()->interactable = true;
     EXPECT_TRUE(eng::ClickHook::click(*find("locked")).clicked);
+}
+
+TEST_F(WithModulesTest, AKeyBoundToAKitButtonClicksTheButtonItIsAShortcutFor) {
+    auto* locked = find("locked");
+    auto* button = locked->getComponent<eng::ui::Button>();
+    int clicks = 0;
+    button->onClick.addListener([&clicks] { ++clicks; });
+    locked->addComponent<eng::ui::ButtonShortcut>()->kitButton = "Use";
+
+    auto& kit = eng::VirtualInput::current();
+    kit.pressButton("Use");
+    frame();
+    EXPECT_EQ(clicks, 0) << "not interactable: ignored";
+    kit.releaseButton("Use");
+    frame();
+
+    button->interactable = true;
+    kit.pressButton("Use");
+    frame();
+    frame(); // held: one click only
+    EXPECT_EQ(clicks, 1);
+    kit.releaseButton("Use");
+    frame();
+    locked->setActive(false);
+    kit.pressButton("Use");
+    frame();
+    EXPECT_EQ(clicks, 1) << "hidden: ignored";
 }
 #endif
 

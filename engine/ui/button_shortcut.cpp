@@ -1,0 +1,18 @@
+#include "engine/ui/button_shortcut.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/registration.h"
+#include "engine/ui/button.h"
+#include "engine/ui/control_sink.h"
+
+namespace eng::ui {
+
+SN_REGISTER_COMPONENT(ButtonShortcut, Component) { r.field("kitButton", &ButtonShortcut::kitButton); }
+
+void ButtonShortcut::onUpdate() {
+    ControlSink* sink = ControlSink::current();
+    if (!sink || !sink->buttonDown(kitButton)) return;
+    if (Button* button = gameObject()->getComponent<Button>()) button->click();
+}
+
+} // namespace eng::ui
