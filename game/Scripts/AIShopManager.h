@@ -65,4 +65,8 @@ public:
     ShopAI* GetFromPoolByType(ShopAI::AIType type);
     ShopAI* GetFromAnyPool();
     void SendToDecline(ShopAI* ai);
+
+private:
+    // SendToDecline; a horror customer served by mistake is sent off the same way, without the pay.
+    void declineSteps(ShopAI* ai, bool payForDecline);
 };
