@@ -390,6 +390,23 @@ def customer_points():
     ])
 
 
+CUSTOMER_TEMPLATES = ["normal", "horror", "normal1", "horror1", "normal2", "horror2", "normal3"]
+
+
+def customers_and_talk():
+    """The customer manager with one pool per template (tools/scenes/make_customers.py writes
+    them) and the dialogue of the customer at the counter."""
+    pools = [{"prefab": f"prefab:prefabs/customers/{name}.json", "poolSize": 3} for name in CUSTOMER_TEMPLATES]
+    manager = obj("aiShopManager", "AI Shop Manager", components=[
+        comp("AIShopManager", aiPools=pools, poolPoint="#poolPoint", startPoint="#startPoint",
+             shopPoint="#counterPoint", declinePoint="#declinePoint", exitPoint="#exitPoint", player="#player"),
+    ])
+    dialogue = obj("dialogueManager", "Dialogue Manager", components=[
+        comp("DialogueManager", dialogueArea="#dialogueText"),
+    ])
+    return [manager, dialogue]
+
+
 def cctv_cameras():
     return obj("cctvCameras", "CCTV Cameras", children=[
         use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(25, 110, 0)),
@@ -437,7 +454,7 @@ def audio_and_managers():
     ])
     director = obj("gameManager", "Game Manager", components=[
         comp("GameManager", cameraSwitch=["#cctv1", "#cctv2", "#cctv3"], rainyObject="#rain", snowObject="#snow",
-             player="#player", playerUI="#hud", meatObject="#meatPortions", meatExtractor="#extractor",
+             player="#player", playerUI="#playerUI", meatObject="#meatPortions", meatExtractor="#extractor",
              meatArrow="#meatArrow", dilverObject="#delivery", lookAtPosition="#switchBoardTarget",
              lookAtLCDScreen="#lcdTarget", lookAtShopOpenButton="#shopOpenTarget", playerTransform="#player",
              fridgeDoorCollider="#fridgeDoor", fridgeDoorArrow="#fridgeArrow"),
@@ -479,13 +496,37 @@ def hud():
         comp("UIManager", taskObjectivePanel="#taskPanel", root="#promptPanel", promptText="#promptText",
              useBtn="#useButton", CoinsCounter="#coinsText", alertText="#coinAlert",
              CoinsParticles="#player/Camera Node/Coin Particles", pickBtn="#pickButton", throwBtn="#throwButton",
-             ShootBtn="#shootButton"),
+             ShootBtn="#shootButton", dialoguePanel="#dialoguePanel"),
     ], children=[
-        obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
-                                                  comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
-        obj("promptPanel", "Prompt Panel", active=False, components=[
-            rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
-        ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
+        # Everything the player works with; hidden while a customer talks.
+        obj("playerUI", "Player UI", components=[stretch()], children=[
+            obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
+                                                      comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
+            obj("promptPanel", "Prompt Panel", active=False, components=[
+                rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
+            ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
+            # The on-screen controls of the touch-input kit.
+            obj("moveStick", "Move Stick", components=[
+                rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
+                comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
+            ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+                                                             comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
+            obj("lookPad", "Look Pad", components=[
+                comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                comp("Image", color=[1, 1, 1, 0]),
+                comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
+            ]),
+            button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn"),
+            button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", active=False),
+            button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+                   active=False),
+            button("shootButton", "Shoot Button", "SHOOT", (-120, 320), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
+                   active=False),
+            obj("jumpButton", "Jump Button", components=[
+                rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
+                comp("TouchButton", buttonName="Jump"),
+            ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+        ]),
         obj("coins", "Coins", components=[
             rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
         ], children=[
@@ -500,27 +541,22 @@ def hud():
         obj("taskPanel", "Task Panel", active=False, components=[
             rect((0, 1), (0, 1), (24, -20), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
         ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
-        # The on-screen controls of the touch-input kit.
-        obj("moveStick", "Move Stick", components=[
-            rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
-            comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
-        ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
-                                                         comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
-        obj("lookPad", "Look Pad", components=[
-            comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
-            comp("Image", color=[1, 1, 1, 0]),
-            comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
-        ]),
-        button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn"),
-        button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", active=False),
-        button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
-               active=False),
-        button("shootButton", "Shoot Button", "SHOOT", (-120, 320), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
-               active=False),
-        obj("jumpButton", "Jump Button", components=[
-            rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
-            comp("TouchButton", buttonName="Jump"),
-        ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+        dialogue_panel(),
+    ])
+
+
+def dialogue_panel():
+    """What a customer says at the counter, typed into the text; the button shows the next line."""
+    return obj("dialoguePanel", "Dialogue Panel", active=False, components=[
+        rect((0.5, 0), (0.5, 0), (0, 30), (900, 190)), comp("Image", color=[0.04, 0.04, 0.06, 0.82]),
+    ], children=[
+        label("dialogueText", "Dialogue Text", "", 30, "UpperLeft", components=[
+            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-200, -40],
+                 anchoredPosition=[-80, 0])]),
+        obj("dialogueNext", "Next Button", components=[
+            rect((1, 0), (1, 0), (-20, 20), (140, 70)), comp("Image", color=[0.85, 0.6, 0.15, 0.9]),
+            comp("Button", onClick=[{"target": "#dialogueManager", "method": "DisplayNextDialogueLine"}]),
+        ], children=[label("dialogueNextLabel", "Label", "NEXT", 28, components=[stretch()])]),
     ])
 
 
@@ -555,6 +591,7 @@ def scene():
             *doors_and_devices(),
             street(),
             customer_points(),
+            *customers_and_talk(),
             cctv_cameras(),
             weather(),
             tutorial_targets(),
