@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/physics/box_collider.h"
 #include "game/Scripts/InteractableBase.h"
 
-// The hand-over of the rolled shawarma to the customer at the counter.
+// The hand-over of the rolled shawarma to the customer at the counter. It can be aimed at only
+// while the rolled shawarma lies on the board.
 class GiveShawarma : public InteractableBase {
 public:
     SN_COMPONENT(GiveShawarma)
+
+    void onCreate() override;
+    void onUpdate() override;
 
     void GetInteractionPrompt() override;
     void UseBtn() override;
@@ -13,4 +18,7 @@ public:
     // step, delivery marker hidden.
     void nextTask();
     void SecondTask();
+
+private:
+    eng::Ref<eng::BoxCollider> handOverCollider;
 };
