@@ -310,22 +310,5 @@ void ShopAI::ReturnToPoolDelayed() {
 }
 
 void ShopAI::ClearShawarmaUI() {
-    ShawarmaManager* s = ShawarmaManager::Instance;
-    if (!s) return;
-    auto off = [](const eng::Ref<eng::BoxCollider>& c) {
-        if (c) c->setEnabled(false);
-    };
-    off(s->lavashObject);
-    show(s->lavashArrowObject, false);
-    show(s->completeRollShawarma, false);
-    show(s->rawShawarma, false);
-    for (auto* o : {&s->lavashObjectOnCard, &s->sauceObjectOnCard, &s->saladObjectOnCard,
-                    &s->cheezeObjectOnCard, &s->meatObjectOnCard})
-        show(*o, false);
-    for (auto* o : {&s->lavashArrowObject, &s->sacueArrowObject, &s->saladArrowObject, &s->cheezeArrowObject,
-                    &s->meatArrowObject, &s->cardBoardArrowObject})
-        show(*o, false);
-    for (auto* c : {&s->lavashObject, &s->sauceObject, &s->saladObject, &s->cheezeObject, &s->meatObject,
-                    &s->cardBoardObject})
-        off(*c);
+    if (ShawarmaManager::Instance) ShawarmaManager::Instance->ClearAssembly();
 }

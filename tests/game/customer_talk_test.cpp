@@ -4,13 +4,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
+#include "engine/math/rotation.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/UIManager.h"
+#include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -118,7 +124,23 @@ TEST_F(CustomerTalkTest, TheTalkTypesEachLineAndEndsWithTheCustomerHoldingOutIts
     EXPECT_EQ(eng::prefs().getInt("Bosstutorial", 0), 1);
 }
 
-TEST_F(CustomerTalkTest, TakingTheMoneyHidesTheCashAndStartsTheWaitForTheShawarma) {
+TEST_F(CustomerTalkTest, TakingTheMoneyHidesTheCashAndOpensOnlyTheLavashStep) {
+    auto* counter = add<ShawarmaManager>("Counter");
+    auto collider = [&](const char* name) {
+        auto* c = make(name)->addComponent<eng::BoxCollider>();
+        c->setEnabled(false);
+        return c;
+    };
+    auto hidden = [&](const char* name) {
+        eng::GameObject* o = make(name);
+        o->setActive(false);
+        return o;
+    };
+    counter->lavashObject = collider("Lavash");
+    counter->sauceObject = collider("Sauce");
+    counter->rawShawarma = hidden("Raw Shawarma");
+    counter->lavashArrowObject = hidden("Lavash Arrow");
+    counter->sacueArrowObject = hidden("Sauce Arrow");
     says({});
     interact->UseBtn(); // no lines: the cash comes out at once
     EXPECT_TRUE(cash->activeSelf());
@@ -129,6 +151,11 @@ TEST_F(CustomerTalkTest, TakingTheMoneyHidesTheCashAndStartsTheWaitForTheShawarm
     EXPECT_TRUE(eng::Log::contains("Player Ny Customer Sy Cash Recevie Ker Liya hai "));
     EXPECT_FALSE(cash->activeSelf());
     EXPECT_EQ(customer->state, State::WaitingShawarma);
+    EXPECT_TRUE(counter->lavashObject->enabled());
+    EXPECT_TRUE(counter->rawShawarma->activeSelf());
+    EXPECT_TRUE(counter->lavashArrowObject->activeSelf());
+    EXPECT_FALSE(counter->sauceObject->enabled());
+    EXPECT_FALSE(counter->sacueArrowObject->activeSelf());
     interact->UseBtn(); // nothing more to do at the counter
     EXPECT_EQ(customer->state, State::WaitingShawarma);
 }
@@ -146,6 +173,42 @@ TEST_F(CustomerTalkTest, ACharacterBeyondTheBasicPlaneTakesTwoSteps) {
     run(0.1f);
     EXPECT_EQ(area->text, "a\xF0\x9F\x98\x80"
                           "b");
+}
+
+TEST_F(CustomerTalkTest, TheTalkTurnsThePlayerToTheCustomersFaceAndFreesItAfterTheTurn) {
+    eng::GameObject* floor = make("Floor");
+    floor->transform()->setPosition({0, -0.5f, 0});
+    floor->addComponent<eng::BoxCollider>()->setSize({20, 1, 20});
+    eng::GameObject* body = make("Player");
+    body->transform()->setPosition({0, 0.95f, 0});
+    body->setActive(false);
+    body->addComponent<eng::CharacterController>();
+    auto* player = body->addComponent<Quillstep::PlayerController>();
+    eng::GameObject* eyes = make("Camera", body);
+    eyes->transform()->setLocalPosition({0, 0.7f, 0});
+    eyes->addComponent<eng::Camera>();
+    player->Camera = eyes->transform();
+    body->setActive(true);
+    manager->player = body->transform();
+    manager->cameraMoveTime = 1;
+
+    // The customer stands to the player's right, its face a little above the player's eyes.
+    customer->transform()->setPosition({3, 0, 0});
+    eng::GameObject* face = make("Look At", customer->gameObject());
+    face->transform()->setLocalPosition({0, 1.7f, 0});
+    customer->lookAt = face->transform();
+    says({"Hi"});
+    interact->UseBtn();
+    EXPECT_FALSE(player->canMove);
+    run(0.9f);
+    EXPECT_FALSE(player->canMove);
+    run(0.2f);
+    EXPECT_TRUE(player->canMove);
+    EXPECT_NEAR(eng::math::heading(body->transform()->forward()), 90, 1.0f);
+    const eng::Vec3 look = eyes->transform()->forward();
+    const eng::Vec3 toFace = glm::normalize(face->transform()->position() - eyes->transform()->position());
+    EXPECT_GT(glm::dot(look, toFace), 0.99f);
+    EXPECT_GT(look.x, 0.9f);
 }
 
 } // namespace

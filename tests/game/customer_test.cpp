@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
+#include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/UIManager.h"
 #include "tests/support/game_fixture.h"
@@ -309,11 +310,19 @@ TEST_F(CustomerTest, ServingAHorrorCustomerCostsCoinsAndTheNextComesWhileItStill
     EXPECT_EQ(current()->aiType, AIType::Normal1); // the late return spawns no second customer
 }
 
-TEST_F(CustomerTest, RefusingAWaitingCustomerOfAnyKindPaysAndTheNextComesAfterItLeaves) {
+TEST_F(CustomerTest, RefusingAWaitingCustomerOfAnyKindPaysClearsTheCounterAndTheNextComesAfterItLeaves) {
+    auto* counter = add<ShawarmaManager>("Counter");
+    counter->lavashObject = make("Lavash")->addComponent<eng::BoxCollider>();
+    counter->rawShawarma = make("Raw Shawarma");
     for (AIType type : {AIType::Normal, AIType::Horror}) {
         startManager({type});
         frame();
+        counter->currentStep = ShawarmaStep::PlaceMeat;
         ASSERT_TRUE(walkToCounter());
+        EXPECT_EQ(counter->currentStep, ShawarmaStep::PickLavash); // a new order starts at the lavash
+        counter->currentStep = ShawarmaStep::PickSalad;
+        counter->lavashObject->setEnabled(true);
+        counter->rawShawarma->setActive(true);
         ShopAI* ai = current();
         const int before = coins();
         manager->AccessToOtherClass();
@@ -322,6 +331,9 @@ TEST_F(CustomerTest, RefusingAWaitingCustomerOfAnyKindPaysAndTheNextComesAfterIt
         EXPECT_FALSE(current());
         EXPECT_EQ(ai->state, State::GoingToDecline);
         EXPECT_FALSE(taskPanel->activeSelf());
+        EXPECT_FALSE(counter->lavashObject->enabled());
+        EXPECT_FALSE(counter->rawShawarma->activeSelf());
+        EXPECT_EQ(counter->currentStep, ShawarmaStep::PickSalad); // the step is left as it was
         run(1.6f);
         EXPECT_FALSE(current()); // nothing is scheduled until it is back in its pool
         ASSERT_TRUE(runUntil([&] { return ai->state == State::IdleInPool; }));

@@ -187,7 +187,7 @@ def customers():
         "horror2": customer(
             "h2", "Horror2", ["Hello, neighbour. You look... delicious tonight.",
                               "I had to duck to get under the lamp posts.", "Just one. For now."],
-            "skin_pale", "hair_black", "coat_brown", "trousers_dark", height=1.3, neck=0.22, eyes="eyes_white",
+            "skin_pale", "hair_black", "coat_brown", "trousers_dark", height=1.2, neck=0.12, eyes="eyes_white",
             coat=True, speed=1.7),
         "normal3": customer(
             "n3", "Normal3", ["Good evening, young man.", "A small one for me, my doctor would not approve."],
