@@ -170,9 +170,11 @@ def street_lamp():
 
 
 def soda_can(material):
-    return interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
+    can = interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
         visual("can", "Can", "cylinder", material, (0, 0, 0), (0.07, 0.07, 0.07)),
     ])
+    can["components"].append(comp("PickUpSoda", objectOutline="#soda"))
+    return can
 
 
 def player_rig():
@@ -254,33 +256,71 @@ def shop_shell():
     ])
 
 
+INGREDIENTS = [("lavash", "Lavash", "PickUpLavash"), ("sauce", "Sauce", "PickUpSauce"),
+               ("salad", "Salad", "PickUpSalad"), ("cheese", "Cheese", "PickUpCheeze"), ("meat", "Meat", None)]
+
+
 def ingredients():
-    """Five stations on the prep table, nearest the counter first, in the order they are used."""
+    """Five stations on the prep table, nearest the counter first, in the order they are used, each
+    with the guide arrow that points at it when it is next. Every ingredient starts withdrawn: taking
+    the customer's money offers the lavash, each placing offers the next one. The meat itself is
+    picked from the portions beside the grill (see grill()), so its tray is never aimed at."""
     z0, step = 0.35, -0.5
-    names = [("lavash", "Lavash"), ("sauce", "Sauce"), ("salad", "Salad"), ("cheese", "Cheese"), ("meat", "Meat")]
-    stations = [use(f"ingredient_{key}", f"{key}Station", f"{label} Station", pos=(2.45, 0.9, z0 + i * step))
-                for i, (key, label) in enumerate(names)]
-    return obj("ingredients", "Ingredients", children=stations)
+    stations, arrows = [], []
+    for i, (key, label, pick_up) in enumerate(INGREDIENTS):
+        z = z0 + i * step
+        comps = [comp("BoxCollider", enabled=False)]
+        if pick_up:
+            comps.append(comp(pick_up, objectOutline=f"#{key}Station"))
+        stations.append(use(f"ingredient_{key}", f"{key}Station", f"{label} Station", pos=(2.45, 0.9, z),
+                            components=comps))
+        arrows.append(visual(f"{key}PickArrow", f"{label} Arrow", "box", "arrow", (2.45, 1.45, z), (0.08, 0.25, 0.08),
+                             rot=(0, 45, 0), active=False))
+    return obj("ingredients", "Ingredients", children=stations + arrows)
 
 
 def board_and_delivery():
+    """The board the shawarma is built on, the hand-over mat at the window and the counter's step
+    machine. The hand-over can be aimed at only while the rolled shawarma lies on the board."""
     board = interactable("board", "Board", (-0.55, 1.04, 1.2), [0.6, 0.08, 0.42], [
         visual("boardTop", "Board Top", "box", "board", (0, 0.015, 0), (0.55, 0.03, 0.38)),
-        # What lies on the board as the shawarma is built, shown step by step.
-        visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
-        visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
-        visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
-        visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
-        visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+        # The open shawarma: laid out when the money is taken, the layers shown as they are placed.
+        obj("rawShawarma", "Raw Shawarma", active=False, children=[
+            visual("wrapPaper", "Wrap Paper", "box", "wrap", (0, 0.033, 0), (0.46, 0.004, 0.34)),
+            visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
+            visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
+            visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
+            visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
+            visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+        ]),
         visual("rolled", "Rolled Shawarma", "capsule", "lavash", (0, 0.06, 0), (0.09, 0.16, 0.09),
                rot=(0, 0, 90), active=False),
     ])
+    board["components"][1]["enabled"] = False
+    board["components"].append(comp("PutOnCard", objectOutline="#board"))
+    board_arrow = visual("boardArrow", "Board Arrow", "box", "arrow", (-0.55, 1.5, 1.2), (0.08, 0.25, 0.08),
+                         rot=(0, 45, 0), active=False)
     give = interactable("give", "Give Shawarma", (0.2, 1.1, 1.35), [0.5, 0.2, 0.35], [
         visual("handOver", "Hand Over Mat", "box", "dark_steel", (0, -0.07, 0), (0.45, 0.01, 0.3)),
     ])
+    give["components"][1]["enabled"] = False
+    give["components"].append(comp("GiveShawarma", objectOutline="#give"))
     delivery = visual("delivery", "Delivery", "capsule", "wrap", (0.2, 1.1, 1.45), (0.09, 0.16, 0.09),
                       rot=(0, 0, 90), active=False)
-    return [board, give, delivery]
+    steps = obj("shawarmaManager", "Shawarma Manager", components=[
+        comp("ShawarmaManager",
+             lavashObject="#lavashStation", lavashObjectOnCard="#layerLavash",
+             sauceObject="#sauceStation", sauceObjectOnCard="#layerSauce",
+             saladObject="#saladStation", saladObjectOnCard="#layerSalad",
+             cheezeObject="#cheeseStation", cheezeObjectOnCard="#layerCheese",
+             meatObject="#meatPortions", meatObjectOnCard="#layerMeat",
+             cardBoardObject="#board", rawShawarma="#rawShawarma", completeRollShawarma="#rolled",
+             lavashArrowObject="#lavashPickArrow", sacueArrowObject="#saucePickArrow",
+             saladArrowObject="#saladPickArrow", cheezeArrowObject="#cheesePickArrow",
+             meatArrowObject="#meatPickArrow", cardBoardArrowObject="#boardArrow",
+             meatExtractorArrowObject="#meatArrow"),
+    ])
+    return [board, board_arrow, give, delivery, steps]
 
 
 def grill():
@@ -300,15 +340,31 @@ def grill():
                  startSpeed=[0.2, 0.4], startSize=[0.15, 0.25], endSize=0.7,
                  startColor=[0.6, 0.6, 0.6, 0.35], endColor=[0.4, 0.4, 0.4, 0], gravity=-0.05,
                  shape="Cone", coneAngle=15, radius=0.1, maxParticles=64)]),
-        interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
-            visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
-        ]),
-        obj("meatPortions", "Meat Portions", pos=(0.3, 1.02, 0.45), children=[
-            visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
-        ]),
+        meat_extractor(),
+        meat_portions(),
         visual("meatArrow", "Meat Arrow", "box", "arrow", (0.45, 2.0, 0.2), (0.08, 0.25, 0.08),
                rot=(0, 45, 0), active=False),
     ])
+
+
+def meat_extractor():
+    """Cuts two more portions off the spit; offered once the portions run out."""
+    extractor = interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
+        visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
+    ])
+    extractor["components"][1]["enabled"] = False
+    extractor["components"].append(comp("ExtractMeat", objectOutline="#extractor"))
+    return extractor
+
+
+def meat_portions():
+    """The cut meat by the grill, picked for the order's meat step; hidden when it runs out."""
+    portions = interactable("meatPortions", "Meat Portions", (0.3, 1.02, 0.45), [0.24, 0.1, 0.19], [
+        visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
+    ])
+    portions["components"][1]["enabled"] = False
+    portions["components"].append(comp("PickUpMeat", objectOutline="#meatPortions"))
+    return portions
 
 
 def fridge():
@@ -390,6 +446,23 @@ def customer_points():
     ])
 
 
+CUSTOMER_TEMPLATES = ["normal", "horror", "normal1", "horror1", "normal2", "horror2", "normal3"]
+
+
+def customers_and_talk():
+    """The customer manager with one pool per template (tools/scenes/make_customers.py writes
+    them) and the dialogue of the customer at the counter."""
+    pools = [{"prefab": f"prefab:prefabs/customers/{name}.json", "poolSize": 3} for name in CUSTOMER_TEMPLATES]
+    manager = obj("aiShopManager", "AI Shop Manager", components=[
+        comp("AIShopManager", aiPools=pools, poolPoint="#poolPoint", startPoint="#startPoint",
+             shopPoint="#counterPoint", declinePoint="#declinePoint", exitPoint="#exitPoint", player="#player"),
+    ])
+    dialogue = obj("dialogueManager", "Dialogue Manager", components=[
+        comp("DialogueManager", dialogueArea="#dialogueText"),
+    ])
+    return [manager, dialogue]
+
+
 def cctv_cameras():
     return obj("cctvCameras", "CCTV Cameras", children=[
         use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(25, 110, 0)),
@@ -437,7 +510,7 @@ def audio_and_managers():
     ])
     director = obj("gameManager", "Game Manager", components=[
         comp("GameManager", cameraSwitch=["#cctv1", "#cctv2", "#cctv3"], rainyObject="#rain", snowObject="#snow",
-             player="#player", playerUI="#hud", meatObject="#meatPortions", meatExtractor="#extractor",
+             player="#player", playerUI="#playerUI", meatObject="#meatPortions", meatExtractor="#extractor",
              meatArrow="#meatArrow", dilverObject="#delivery", lookAtPosition="#switchBoardTarget",
              lookAtLCDScreen="#lcdTarget", lookAtShopOpenButton="#shopOpenTarget", playerTransform="#player",
              fridgeDoorCollider="#fridgeDoor", fridgeDoorArrow="#fridgeArrow"),
@@ -481,13 +554,39 @@ def hud():
         comp("UIManager", taskObjectivePanel="#taskPanel", root="#promptPanel", promptText="#promptText",
              useBtn="#useButton", CoinsCounter="#coinsText", alertText="#coinAlert",
              CoinsParticles="#player/Camera Node/Coin Particles", pickBtn="#pickButton", throwBtn="#throwButton",
-             ShootBtn="#shootButton"),
+             ShootBtn="#shootButton", dialoguePanel="#dialoguePanel"),
     ], children=[
-        obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
-                                                  comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
-        obj("promptPanel", "Prompt Panel", active=False, components=[
-            rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
-        ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
+        # Everything the player works with; hidden while a customer talks.
+        obj("playerUI", "Player UI", components=[stretch()], children=[
+            obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
+                                                      comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
+            obj("promptPanel", "Prompt Panel", active=False, components=[
+                rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
+            ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
+            # The on-screen controls of the touch-input kit.
+            obj("moveStick", "Move Stick", components=[
+                rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
+                comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
+            ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+                                                             comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
+            obj("lookPad", "Look Pad", components=[
+                comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                comp("Image", color=[1, 1, 1, 0]),
+                comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
+            ]),
+            button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use"),
+            button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
+                   active=False),
+            button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+                   "Throw", active=False),
+            # Held, the gun fires through the use action: the same key as the use button.
+            button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
+                   "Use", active=False),
+            obj("jumpButton", "Jump Button", components=[
+                rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
+                comp("TouchButton", buttonName="Jump"),
+            ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+        ]),
         obj("coins", "Coins", components=[
             rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
         ], children=[
@@ -502,29 +601,22 @@ def hud():
         obj("taskPanel", "Task Panel", active=False, components=[
             rect((0, 1), (0, 1), (24, -20), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
         ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
-        # The on-screen controls of the touch-input kit.
-        obj("moveStick", "Move Stick", components=[
-            rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
-            comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
-        ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
-                                                         comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
-        obj("lookPad", "Look Pad", components=[
-            comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
-            comp("Image", color=[1, 1, 1, 0]),
-            comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
-        ]),
-        button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use"),
-        button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
-               active=False),
-        button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn", "Throw",
-               active=False),
-        # Held, the gun fires through the use action: the same key as the use button.
-        button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn", "Use",
-               active=False),
-        obj("jumpButton", "Jump Button", components=[
-            rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
-            comp("TouchButton", buttonName="Jump"),
-        ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+        dialogue_panel(),
+    ])
+
+
+def dialogue_panel():
+    """What a customer says at the counter, typed into the text; the button shows the next line."""
+    return obj("dialoguePanel", "Dialogue Panel", active=False, components=[
+        rect((0.5, 0), (0.5, 0), (0, 30), (900, 190)), comp("Image", color=[0.04, 0.04, 0.06, 0.82]),
+    ], children=[
+        label("dialogueText", "Dialogue Text", "", 30, "UpperLeft", components=[
+            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-200, -40],
+                 anchoredPosition=[-80, 0])]),
+        obj("dialogueNext", "Next Button", components=[
+            rect((1, 0), (1, 0), (-20, 20), (140, 70)), comp("Image", color=[0.85, 0.6, 0.15, 0.9]),
+            comp("Button", onClick=[{"target": "#dialogueManager", "method": "DisplayNextDialogueLine"}]),
+        ], children=[label("dialogueNextLabel", "Label", "NEXT", 28, components=[stretch()])]),
     ])
 
 
@@ -563,6 +655,7 @@ def scene():
             *doors_and_devices(),
             street(),
             customer_points(),
+            *customers_and_talk(),
             cctv_cameras(),
             weather(),
             tutorial_targets(),

@@ -1,0 +1,84 @@
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "game/Scripts/AIShopManager.h"
+#include "game/Scripts/AiInteract.h"
+#include "game/Scripts/DialogueManager.h"
+#include "game/Scripts/ShopAI.h"
+#include "game/Scripts/UIManager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using State = ShopAI::State;
+
+class CustomerSceneTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        test::GameTest::SetUp();
+        ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+        frame();
+        manager = AIShopManager::Instance;
+        ASSERT_TRUE(manager);
+    }
+    std::size_t customerCount() const {
+        std::size_t n = 0;
+        for (auto& q : manager->runtimePools)
+            n += q.size();
+        return n + (manager->CurrentAI ? 1 : 0);
+    }
+    AIShopManager* manager = nullptr;
+};
+
+TEST_F(CustomerSceneTest, EveryTemplateIsPooledAndWiredForTheCounter) {
+    ASSERT_EQ(manager->runtimePools.size(), 7u);
+    EXPECT_EQ(customerCount(), 21u);
+    EXPECT_TRUE(DialogueManager::Instance && DialogueManager::Instance->dialogueArea);
+    EXPECT_TRUE(UIManager::instance->dialoguePanel);
+    const int interactable = eng::Layers::nameToLayer("Interactable");
+    for (std::size_t i = 0; i < 7; ++i) {
+        ShopAI* ai = manager->runtimePools[i].empty() ? manager->CurrentAI.get()
+                                                      : manager->runtimePools[i].back().get();
+        ASSERT_TRUE(ai) << i;
+        EXPECT_EQ(static_cast<int>(ai->aiType), static_cast<int>(i)) << "pools follow the type order";
+        EXPECT_TRUE(ai->agent);
+        ASSERT_TRUE(ai->animator);
+        EXPECT_FALSE(ai->animator->applyRootMotion);
+        for (const char* p : {"Speed", "GiveCash", "ReturnCash", "Niglect", "Death"})
+            EXPECT_TRUE(ai->animator->hasParameter(p)) << p;
+        EXPECT_TRUE(ai->aiInteraction && ai->aiInteraction->objectOutline);
+        EXPECT_TRUE(ai->aiCollider);
+        EXPECT_EQ(ai->gameObject()->layer(), interactable);
+        EXPECT_TRUE(ai->cashObject);
+        ASSERT_TRUE(ai->lookAt);
+        EXPECT_GT(ai->lookAt->position().y - ai->transform()->position().y, 1.4f);
+        EXPECT_GE(ai->dialogue.dialogueLines.size(), 2u);
+    }
+}
+
+TEST_F(CustomerSceneTest, TheFirstCustomerWalksFromTheStartToTheCounterAndRingsIn) {
+    ShopAI* ai = manager->CurrentAI;
+    ASSERT_TRUE(ai);
+    EXPECT_EQ(ai->aiType, ShopAI::AIType::Normal);
+    EXPECT_EQ(ai->state, State::GoingToShop);
+    float t = 0;
+    for (; t < 30 && ai->state == State::GoingToShop; t += 1.0f / 60)
+        frame();
+    ASSERT_EQ(ai->state, State::WaitingForTalk) << "still walking after " << t << " s";
+    EXPECT_GT(t, 4.0f); // it walked the street, it was not put there
+    const eng::Vec3 p = ai->transform()->position();
+    const eng::Vec3 counter = manager->shopPoint->position();
+    EXPECT_NEAR(p.x, counter.x, 0.25f);
+    EXPECT_NEAR(p.z, counter.z, 0.25f);
+    EXPECT_TRUE(ai->aiCollider->enabled());
+    EXPECT_TRUE(UIManager::instance->taskObjectivePanel->activeSelf());
+    EXPECT_EQ(customerCount(), 21u);
+    for (const auto& line : eng::Log::capture())
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}
+
+} // namespace
