@@ -3,23 +3,16 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/registration.h"
 #include "engine/play/replayer.h"
 #include "engine/render/outline.h"
 #include "game/Scripts/GameManager.h"
-#include "game/Scripts/InteractableBase.h"
+#include "game/Scripts/GiveShawarma.h"
+#include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
-
-// Stands in for the counter's own interactable, which a later part of the shift supplies.
-class CounterProbe : public InteractableBase {
-public:
-    SN_COMPONENT(CounterProbe)
-};
-SN_REGISTER_COMPONENT(CounterProbe, InteractableBase) {}
 
 class ShiftStartTest : public test::GameTest {
 protected:
@@ -29,9 +22,12 @@ protected:
         ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
         eng::GameObject* mat = engine->world().find("Give Shawarma");
         ASSERT_NE(mat, nullptr);
-        probe = mat->addComponent<CounterProbe>();
-        probe->displayName = "Hand Over";
-        probe->objectOutline = mat->getComponent<eng::Outline>();
+        handOver = mat->getComponent<GiveShawarma>();
+        ASSERT_NE(handOver, nullptr);
+        ASSERT_TRUE(handOver->objectOutline);
+        // A rolled shawarma waits on the board, so the hand-over mat can be aimed at.
+        ASSERT_TRUE(ShawarmaManager::Instance);
+        ShawarmaManager::Instance->completeRollShawarma->setActive(true);
         player = Quillstep::PlayerController::instance;
         hud = UIManager::instance;
     }
@@ -48,9 +44,9 @@ protected:
         for (float v : audio->captured()) sum += double(v) * v;
         return audio->captured().empty() ? 0 : std::sqrt(sum / double(audio->captured().size()));
     }
-    bool offered() const { return hud->root->activeSelf() && probe->objectOutline->enabled(); }
+    bool offered() const { return hud->root->activeSelf() && handOver->objectOutline->enabled(); }
 
-    CounterProbe* probe = nullptr;
+    GiveShawarma* handOver = nullptr;
     Quillstep::PlayerController* player = nullptr;
     UIManager* hud = nullptr;
 };
@@ -68,13 +64,13 @@ TEST_F(ShiftStartTest, WalkToTheCounterAimAtItAndLookAwayWhileTheWeatherTurns) {
     // Look down at the hand-over mat on the counter: its prompt and outline.
     play("axis \"Mouse Y\" -3\nwait 0.1\nrelease axis \"Mouse Y\"\nrun 0.1\n");
     EXPECT_TRUE(offered());
-    EXPECT_EQ(hud->promptText->text, "Hand Over");
+    EXPECT_EQ(hud->promptText->text, "Give it to customer");
     EXPECT_TRUE(hud->useBtn->interactable);
 
     // Turn round: nothing is offered.
     play("axis \"Mouse X\" 6\nwait 0.25\nrelease axis \"Mouse X\"\nrun 0.1\n");
     EXPECT_FALSE(hud->root->activeSelf());
-    EXPECT_FALSE(probe->objectOutline->enabled());
+    EXPECT_FALSE(handOver->objectOutline->enabled());
     EXPECT_FALSE(hud->useBtn->interactable);
 
     // The weather cycle: clear for the first minute, rain at 60 s, also with the game paused.

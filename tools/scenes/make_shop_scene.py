@@ -170,9 +170,11 @@ def street_lamp():
 
 
 def soda_can(material):
-    return interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
+    can = interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
         visual("can", "Can", "cylinder", material, (0, 0, 0), (0.07, 0.07, 0.07)),
     ])
+    can["components"].append(comp("PickUpSoda", objectOutline="#soda"))
+    return can
 
 
 def player_rig():
@@ -254,33 +256,71 @@ def shop_shell():
     ])
 
 
+INGREDIENTS = [("lavash", "Lavash", "PickUpLavash"), ("sauce", "Sauce", "PickUpSauce"),
+               ("salad", "Salad", "PickUpSalad"), ("cheese", "Cheese", "PickUpCheeze"), ("meat", "Meat", None)]
+
+
 def ingredients():
-    """Five stations on the prep table, nearest the counter first, in the order they are used."""
+    """Five stations on the prep table, nearest the counter first, in the order they are used, each
+    with the guide arrow that points at it when it is next. Every ingredient starts withdrawn: taking
+    the customer's money offers the lavash, each placing offers the next one. The meat itself is
+    picked from the portions beside the grill (see grill()), so its tray is never aimed at."""
     z0, step = 0.35, -0.5
-    names = [("lavash", "Lavash"), ("sauce", "Sauce"), ("salad", "Salad"), ("cheese", "Cheese"), ("meat", "Meat")]
-    stations = [use(f"ingredient_{key}", f"{key}Station", f"{label} Station", pos=(2.45, 0.9, z0 + i * step))
-                for i, (key, label) in enumerate(names)]
-    return obj("ingredients", "Ingredients", children=stations)
+    stations, arrows = [], []
+    for i, (key, label, pick_up) in enumerate(INGREDIENTS):
+        z = z0 + i * step
+        comps = [comp("BoxCollider", enabled=False)]
+        if pick_up:
+            comps.append(comp(pick_up, objectOutline=f"#{key}Station"))
+        stations.append(use(f"ingredient_{key}", f"{key}Station", f"{label} Station", pos=(2.45, 0.9, z),
+                            components=comps))
+        arrows.append(visual(f"{key}PickArrow", f"{label} Arrow", "box", "arrow", (2.45, 1.45, z), (0.08, 0.25, 0.08),
+                             rot=(0, 45, 0), active=False))
+    return obj("ingredients", "Ingredients", children=stations + arrows)
 
 
 def board_and_delivery():
+    """The board the shawarma is built on, the hand-over mat at the window and the counter's step
+    machine. The hand-over can be aimed at only while the rolled shawarma lies on the board."""
     board = interactable("board", "Board", (-0.55, 1.04, 1.2), [0.6, 0.08, 0.42], [
         visual("boardTop", "Board Top", "box", "board", (0, 0.015, 0), (0.55, 0.03, 0.38)),
-        # What lies on the board as the shawarma is built, shown step by step.
-        visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
-        visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
-        visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
-        visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
-        visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+        # The open shawarma: laid out when the money is taken, the layers shown as they are placed.
+        obj("rawShawarma", "Raw Shawarma", active=False, children=[
+            visual("wrapPaper", "Wrap Paper", "box", "wrap", (0, 0.033, 0), (0.46, 0.004, 0.34)),
+            visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
+            visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
+            visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
+            visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
+            visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+        ]),
         visual("rolled", "Rolled Shawarma", "capsule", "lavash", (0, 0.06, 0), (0.09, 0.16, 0.09),
                rot=(0, 0, 90), active=False),
     ])
+    board["components"][1]["enabled"] = False
+    board["components"].append(comp("PutOnCard", objectOutline="#board"))
+    board_arrow = visual("boardArrow", "Board Arrow", "box", "arrow", (-0.55, 1.5, 1.2), (0.08, 0.25, 0.08),
+                         rot=(0, 45, 0), active=False)
     give = interactable("give", "Give Shawarma", (0.2, 1.1, 1.35), [0.5, 0.2, 0.35], [
         visual("handOver", "Hand Over Mat", "box", "dark_steel", (0, -0.07, 0), (0.45, 0.01, 0.3)),
     ])
+    give["components"][1]["enabled"] = False
+    give["components"].append(comp("GiveShawarma", objectOutline="#give"))
     delivery = visual("delivery", "Delivery", "capsule", "wrap", (0.2, 1.1, 1.45), (0.09, 0.16, 0.09),
                       rot=(0, 0, 90), active=False)
-    return [board, give, delivery]
+    steps = obj("shawarmaManager", "Shawarma Manager", components=[
+        comp("ShawarmaManager",
+             lavashObject="#lavashStation", lavashObjectOnCard="#layerLavash",
+             sauceObject="#sauceStation", sauceObjectOnCard="#layerSauce",
+             saladObject="#saladStation", saladObjectOnCard="#layerSalad",
+             cheezeObject="#cheeseStation", cheezeObjectOnCard="#layerCheese",
+             meatObject="#meatPortions", meatObjectOnCard="#layerMeat",
+             cardBoardObject="#board", rawShawarma="#rawShawarma", completeRollShawarma="#rolled",
+             lavashArrowObject="#lavashPickArrow", sacueArrowObject="#saucePickArrow",
+             saladArrowObject="#saladPickArrow", cheezeArrowObject="#cheesePickArrow",
+             meatArrowObject="#meatPickArrow", cardBoardArrowObject="#boardArrow",
+             meatExtractorArrowObject="#meatArrow"),
+    ])
+    return [board, board_arrow, give, delivery, steps]
 
 
 def grill():
@@ -300,15 +340,31 @@ def grill():
                  startSpeed=[0.2, 0.4], startSize=[0.15, 0.25], endSize=0.7,
                  startColor=[0.6, 0.6, 0.6, 0.35], endColor=[0.4, 0.4, 0.4, 0], gravity=-0.05,
                  shape="Cone", coneAngle=15, radius=0.1, maxParticles=64)]),
-        interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
-            visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
-        ]),
-        obj("meatPortions", "Meat Portions", pos=(0.3, 1.02, 0.45), children=[
-            visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
-        ]),
+        meat_extractor(),
+        meat_portions(),
         visual("meatArrow", "Meat Arrow", "box", "arrow", (0.45, 2.0, 0.2), (0.08, 0.25, 0.08),
                rot=(0, 45, 0), active=False),
     ])
+
+
+def meat_extractor():
+    """Cuts two more portions off the spit; offered once the portions run out."""
+    extractor = interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
+        visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
+    ])
+    extractor["components"][1]["enabled"] = False
+    extractor["components"].append(comp("ExtractMeat", objectOutline="#extractor"))
+    return extractor
+
+
+def meat_portions():
+    """The cut meat by the grill, picked for the order's meat step; hidden when it runs out."""
+    portions = interactable("meatPortions", "Meat Portions", (0.3, 1.02, 0.45), [0.24, 0.1, 0.19], [
+        visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
+    ])
+    portions["components"][1]["enabled"] = False
+    portions["components"].append(comp("PickUpMeat", objectOutline="#meatPortions"))
+    return portions
 
 
 def fridge():
