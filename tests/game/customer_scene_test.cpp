@@ -9,6 +9,7 @@
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
 #include "game/Scripts/DialogueManager.h"
+#include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/UIManager.h"
 #include "game/first-person/PlayerController.h"
@@ -116,6 +117,10 @@ TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMone
     player->PlayerUseBtn();
     EXPECT_EQ(ai->state, State::WaitingShawarma);
     EXPECT_FALSE(ai->cashObject->activeSelf());
+    ASSERT_TRUE(ShawarmaManager::Instance);
+    EXPECT_EQ(ShawarmaManager::Instance->currentStep, ShawarmaStep::PickLavash);
+    EXPECT_TRUE(ShawarmaManager::Instance->lavashObject->enabled());
+    EXPECT_FALSE(ShawarmaManager::Instance->sauceObject->enabled());
 }
 
 } // namespace
