@@ -132,6 +132,7 @@ void ShopAI::SpawnAt(eng::Transform* start) {
         currentExitTarget = nullptr;
         currentHealth = maxHealth;
     }
+    dead_ = false;
     state = State::SpawnedIdle;
     SetIdle();
 }
@@ -155,7 +156,7 @@ void ShopAI::GoDecline(eng::Transform* decline) {
 }
 
 void ShopAI::MoveTo(eng::Vec3 position) {
-    if (!agent) return;
+    if (!agent || dead_) return;
     agent->Resume();
     agent->setDestination(position);
 }
@@ -189,7 +190,7 @@ void ShopAI::onUpdate() {
     UpdateAnim();
     // A dying customer's agent stands still without a path, which would read as arriving; it
     // leaves only through the delayed return after its death.
-    if (currentHealth <= 0) return;
+    if (dead_) return;
     if (state != State::GoingToShop && state != State::GoingToDecline && state != State::GoingToExit) return;
     if (hasArrived()) Arrived();
 }
@@ -295,6 +296,7 @@ void ShopAI::Die() {
     if (!manager) return;
     eng::Log::info("☠️ " + gameObject()->name + " died!");
     currentHealth = 0;
+    dead_ = true;
     if (animator) animator->setTrigger("Death");
     SetInteractable(false);
     StopAgent();

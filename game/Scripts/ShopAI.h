@@ -124,4 +124,7 @@ private:
     void Arrived();
     void FacePointRotation(eng::Transform* point, bool immediate);
     bool hasArrived() const;
+
+    // From death until the next spawn: the body neither walks nor arrives anywhere.
+    bool dead_ = false;
 };

@@ -5,11 +5,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/math/rotation.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
 #include "game/Scripts/DialogueManager.h"
+#include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/UIManager.h"
+#include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -79,6 +82,45 @@ TEST_F(CustomerSceneTest, TheFirstCustomerWalksFromTheStartToTheCounterAndRingsI
     EXPECT_EQ(customerCount(), 21u);
     for (const auto& line : eng::Log::capture())
         EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}
+
+TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMoney) {
+    ShopAI* ai = manager->CurrentAI;
+    ASSERT_TRUE(ai);
+    for (float t = 0; t < 30 && ai->state == State::GoingToShop; t += 1.0f / 60)
+        frame();
+    ASSERT_EQ(ai->state, State::WaitingForTalk);
+
+    // Behind the counter, looking out of the window at the customer's chest.
+    Quillstep::PlayerController* player = Quillstep::PlayerController::instance;
+    player->transform()->setPosition({ai->transform()->position().x, 0.95f, 0.9f});
+    player->transform()->setRotation(eng::math::fromEuler(eng::Vec3{0, 0, 0}));
+    player->rotationX = 10;
+    run(0.2f);
+    ASSERT_EQ(player->current.get(), static_cast<eng::Component*>(ai->aiInteraction.get()));
+    EXPECT_EQ(UIManager::instance->promptText->text, "Talk");
+
+    player->PlayerUseBtn();
+    EXPECT_EQ(ai->state, State::GiveMoney);
+    EXPECT_TRUE(UIManager::instance->dialoguePanel->activeInHierarchy());
+    run(0.5f);
+    const std::string& firstLine = ai->dialogue.dialogueLines.front().line;
+    EXPECT_EQ(DialogueManager::Instance->dialogueArea->text, firstLine.substr(0, 3));
+    for (std::size_t i = 0; i < ai->dialogue.dialogueLines.size(); ++i)
+        DialogueManager::Instance->DisplayNextDialogueLine();
+    EXPECT_FALSE(UIManager::instance->dialoguePanel->activeSelf());
+    EXPECT_TRUE(ai->cashObject->activeSelf());
+
+    run(1.5f); // the camera turn has ended; the player looks at the customer again
+    ASSERT_EQ(player->current.get(), static_cast<eng::Component*>(ai->aiInteraction.get()));
+    EXPECT_EQ(UIManager::instance->promptText->text, "Take Money");
+    player->PlayerUseBtn();
+    EXPECT_EQ(ai->state, State::WaitingShawarma);
+    EXPECT_FALSE(ai->cashObject->activeSelf());
+    ASSERT_TRUE(ShawarmaManager::Instance);
+    EXPECT_EQ(ShawarmaManager::Instance->currentStep, ShawarmaStep::PickLavash);
+    EXPECT_TRUE(ShawarmaManager::Instance->lavashObject->enabled());
+    EXPECT_FALSE(ShawarmaManager::Instance->sauceObject->enabled());
 }
 
 } // namespace

@@ -377,9 +377,14 @@ TEST_F(CustomerTest, AShotCustomerDiesOnceStaysCurrentAndReturnsTwoSecondsLater)
     EXPECT_FLOAT_EQ(ai->GetHealth(), 0);
     EXPECT_FALSE(ai->aiCollider->enabled());
 
-    run(1.9f);
+    run(0.5f);
     EXPECT_EQ(current(), ai);
     EXPECT_EQ(ai->state, State::GoingToShop); // its state is kept while it dies
+    const Vec3 fell = ai->transform()->position();
+    manager->CloseShop(); // turned away while dying: the body stays where it fell
+    run(1.4f);
+    EXPECT_NEAR(glm::distance(ai->transform()->position(), fell), 0, 0.05f);
+    EXPECT_EQ(current(), ai);
     run(0.2f);
     EXPECT_EQ(ai->state, State::IdleInPool);
     EXPECT_FALSE(current());
