@@ -369,12 +369,22 @@ def meat_portions():
 
 def fridge():
     sodas = [use("soda_red" if i % 2 == 0 else "soda_green", f"soda{i}", f"Soda {i + 1}",
-                 pos=(0.1 if i < 2 else -0.1, 1.25 if i % 2 == 0 else 0.85, -0.15 + 0.3 * (i // 2)))
+                 pos=(0.15 if i < 2 else -0.1, 1.26 if i % 2 == 0 else 0.86, -0.15 + 0.3 * (i // 2)))
              for i in range(4)]
+    # A cabinet open at its front (+X), where the door hangs; the sodas stand on its shelves.
+    # The door stands open until the shop's devices can open and close it.
     return obj("fridge", "Fridge", pos=(-2.6, 0, -0.5), children=[
-        block("fridgeBody", "Fridge Body", "fridge", (-0.05, 1.0, 0), (0.7, 2.0, 0.8)),
+        obj("fridgeBody", "Fridge Body", children=[
+            block("fridgeBack", "Back", "fridge", (-0.38, 1.0, 0), (0.04, 2.0, 0.8)),
+            block("fridgeTop", "Top", "fridge", (0, 1.98, 0), (0.8, 0.04, 0.8)),
+            block("fridgeBottom", "Bottom", "fridge", (0, 0.02, 0), (0.8, 0.04, 0.8)),
+            block("fridgeSideA", "Side", "fridge", (0, 1.0, -0.38), (0.8, 2.0, 0.04)),
+            block("fridgeSideB", "Side", "fridge", (0, 1.0, 0.38), (0.8, 2.0, 0.04)),
+            block("fridgeShelf1", "Shelf", "glass", (0, 0.78, 0), (0.72, 0.02, 0.72)),
+            block("fridgeShelf2", "Shelf", "glass", (0, 1.18, 0), (0.72, 0.02, 0.72)),
+        ]),
         obj("fridgeInside", "Fridge Inside", children=sodas),
-        obj("fridgeHinge", "Fridge Hinge", pos=(0.32, 0, -0.4), children=[
+        obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), rot=(0, 95, 0), children=[
             interactable("fridgeDoor", "Fridge Door", (0, 1.0, 0.4), [0.05, 1.9, 0.78], [
                 visual("doorPanel", "Door Panel", "box", "glass", (0, 0, 0), (0.04, 1.9, 0.76)),
                 visual("doorHandle", "Door Handle", "box", "steel", (0.04, 0.1, 0.3), (0.03, 0.4, 0.03)),
