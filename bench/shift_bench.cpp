@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/virtual_input.h"
+#include "game/Scripts/AIShopManager.h"
+#include "game/Scripts/ShopAI.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ std::unique_ptr<eng::Engine> makeEngine() {
 }
 
 void frames(benchmark::State& state, eng::Engine& engine) {
-    for (int i = 0; i < 120; ++i) engine.step(kStep); // warm up: pools, first frames, caches
+    for (int i = 0; i < 120; ++i)
+        engine.step(kStep); // warm up: pools, first frames, caches
     long long before = bench::allocations();
     long long count = 0;
     for (auto _ : state) {
@@ -53,5 +56,32 @@ void BM_ShiftFrame(benchmark::State& state) {
     frames(state, *engine);
 }
 BENCHMARK(BM_ShiftFrame);
+
+// A customer waits at the counter while another, refused, walks away to the decline point: the
+// busiest the street gets, with two agents, their animators and the player aiming at the first.
+void BM_ShiftFrameWithCustomers(benchmark::State& state) {
+    auto engine = makeEngine();
+    if (!engine->scenes().loadNow("env final scene")) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    AIShopManager* manager = AIShopManager::Instance;
+    for (int i = 0;
+         i < 60 * 30 && !(manager->CurrentAI && manager->CurrentAI->state == ShopAI::State::WaitingForTalk);
+         ++i)
+        engine->step(kStep);
+    if (!manager->CurrentAI || manager->runtimePools.size() < 2 || manager->runtimePools[1].empty()) {
+        state.SkipWithError("no customer reached the counter");
+        return;
+    }
+    ShopAI* refused = manager->runtimePools[1].front();
+    refused->SpawnAt(manager->startPoint);
+    refused->GoDecline(manager->declinePoint);
+    engine->step(kStep);
+    frames(state, *engine);
+    state.counters["refused_walking"] = refused->state == ShopAI::State::GoingToDecline ? 1 : 0;
+}
+// Five seconds of frames: the refused customer is still on its way.
+BENCHMARK(BM_ShiftFrameWithCustomers)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
