@@ -71,7 +71,8 @@ public:
         ClassInfo& i = info();
         i.name = unqualifiedName(name);
         if constexpr (!std::is_same_v<Base, C>) i.base = [] { return &Base::staticClass(); };
-        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) i.create = []() -> Component* { return new C(); };
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+            i.create = []() -> Component* { return new C(); };
         ClassBuilder b;
         reflect(b);
         TypeRegistry::add(&i);

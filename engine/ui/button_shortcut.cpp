@@ -7,7 +7,9 @@
 
 namespace eng::ui {
 
-SN_REGISTER_COMPONENT(ButtonShortcut, Component) { r.field("kitButton", &ButtonShortcut::kitButton); }
+SN_REGISTER_COMPONENT(ButtonShortcut, Component) {
+    r.field("kitButton", &ButtonShortcut::kitButton);
+}
 
 void ButtonShortcut::onUpdate() {
     ControlSink* sink = ControlSink::current();

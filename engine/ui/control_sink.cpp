@@ -18,7 +18,9 @@ public:
     void releaseAxis(std::string_view axis) override { VirtualInput::current().releaseAxis(axis); }
     void pressButton(std::string_view button) override { VirtualInput::current().pressButton(button); }
     void releaseButton(std::string_view button) override { VirtualInput::current().releaseButton(button); }
-    bool buttonDown(std::string_view button) const override { return VirtualInput::current().getButtonDown(button); }
+    bool buttonDown(std::string_view button) const override {
+        return VirtualInput::current().getButtonDown(button);
+    }
 };
 #endif
 } // namespace

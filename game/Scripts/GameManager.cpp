@@ -35,7 +35,9 @@ void show(const eng::Ref<eng::GameObject>& object, bool shown) {
 }
 } // namespace
 
-void GameManager::onCreate() { Instance = this; }
+void GameManager::onCreate() {
+    Instance = this;
+}
 
 void GameManager::onStart() {
     if (SoundManager::Instance) SoundManager::Instance->PlayGameplayMusic();
@@ -77,6 +79,12 @@ void GameManager::moveCameraTo(eng::Transform* target) {
     turn.start();
 }
 
-void GameManager::MoveCameraToSwitchBoard() { moveCameraTo(lookAtPosition); }
-void GameManager::MoveCameraToLCDScreen() { moveCameraTo(lookAtLCDScreen); }
-void GameManager::MoveCameraToShopOpenBtn() { moveCameraTo(lookAtShopOpenButton); }
+void GameManager::MoveCameraToSwitchBoard() {
+    moveCameraTo(lookAtPosition);
+}
+void GameManager::MoveCameraToLCDScreen() {
+    moveCameraTo(lookAtLCDScreen);
+}
+void GameManager::MoveCameraToShopOpenBtn() {
+    moveCameraTo(lookAtShopOpenButton);
+}

@@ -12,7 +12,8 @@ void GuidedCameraTurn::start() const {
     if (!player || !player->Camera || !target) return;
     player->canMove = false;
 
-    eng::Tween cameraTurn = eng::tween::lookAt(player->Camera, target->position(), cameraTime).setEase(cameraEase);
+    eng::Tween cameraTurn =
+        eng::tween::lookAt(player->Camera, target->position(), cameraTime).setEase(cameraEase);
     if (body) {
         const float yaw = eng::math::heading(target->position() - body->position());
         eng::tween::rotate(body, eng::Vec3{0, yaw, 0}, bodyTime).setEase(eng::Ease::OutQuad);

@@ -76,8 +76,12 @@ void SoundManager::SetSFXVolume(float volume) {
     eng::prefs().setFloat(kSFXVolume, volume);
 }
 
-float SoundManager::GetBGVolume() const { return bgSound ? bgSound->getVolume() : 0.0f; }
-float SoundManager::GetSFXVolume() const { return sfxSound ? sfxSound->getVolume() : 0.0f; }
+float SoundManager::GetBGVolume() const {
+    return bgSound ? bgSound->getVolume() : 0.0f;
+}
+float SoundManager::GetSFXVolume() const {
+    return sfxSound ? sfxSound->getVolume() : 0.0f;
+}
 
 void SoundManager::playMusic(const Clip& clip) {
     if (!bgSound) return;
@@ -86,8 +90,12 @@ void SoundManager::playMusic(const Clip& clip) {
     bgSound->play();
 }
 
-void SoundManager::PlayMainMenuMusic() { playMusic(mainMenuBgClip); }
-void SoundManager::PlayGameplayMusic() { playMusic(gameplayBgClip); }
+void SoundManager::PlayMainMenuMusic() {
+    playMusic(mainMenuBgClip);
+}
+void SoundManager::PlayGameplayMusic() {
+    playMusic(gameplayBgClip);
+}
 
 void SoundManager::PlaySoundFX(const Clip& clip) {
     if (clip && sfxSound) sfxSound->playOneShot(clip);
@@ -104,18 +112,42 @@ void SoundManager::StopFridSound() {
     if (friedSound) friedSound->stop();
 }
 
-void SoundManager::PlayPopUpSound() { PlaySoundFX(popUpFx); }
-void SoundManager::PlayPopBackSound() { PlaySoundFX(popBackFx); }
+void SoundManager::PlayPopUpSound() {
+    PlaySoundFX(popUpFx);
+}
+void SoundManager::PlayPopBackSound() {
+    PlaySoundFX(popBackFx);
+}
 void SoundManager::PopUpAndVibrate() {
     if (sfxSound && popUpFx) sfxSound->playOneShot(popUpFx);
 }
-void SoundManager::PopBackAndVibrate() { PlaySoundFX(popBackFx); }
-void SoundManager::PlayGemSound() { PlaySoundFX(gemSound); }
-void SoundManager::PlayEnergySound() { PlaySoundFX(energySound); }
-void SoundManager::PlayCoinsSound() { PlaySoundFX(coinsSound); }
-void SoundManager::PlayFridgeOpenSound() { PlaySoundFX(fridgeOpen); }
-void SoundManager::PlayFridgeCloseSound() { PlaySoundFX(fridgeClose); }
-void SoundManager::PlayGrillSwitchSound() { PlaySoundFX(grillSwitch); }
-void SoundManager::PlayBellRing() { PlaySoundFX(bellRing); }
-void SoundManager::PlayPickSound() { PlaySoundFX(pickClip); }
-void SoundManager::PlayPlaceSound() { PlaySoundFX(placeClip); }
+void SoundManager::PopBackAndVibrate() {
+    PlaySoundFX(popBackFx);
+}
+void SoundManager::PlayGemSound() {
+    PlaySoundFX(gemSound);
+}
+void SoundManager::PlayEnergySound() {
+    PlaySoundFX(energySound);
+}
+void SoundManager::PlayCoinsSound() {
+    PlaySoundFX(coinsSound);
+}
+void SoundManager::PlayFridgeOpenSound() {
+    PlaySoundFX(fridgeOpen);
+}
+void SoundManager::PlayFridgeCloseSound() {
+    PlaySoundFX(fridgeClose);
+}
+void SoundManager::PlayGrillSwitchSound() {
+    PlaySoundFX(grillSwitch);
+}
+void SoundManager::PlayBellRing() {
+    PlaySoundFX(bellRing);
+}
+void SoundManager::PlayPickSound() {
+    PlaySoundFX(pickClip);
+}
+void SoundManager::PlayPlaceSound() {
+    PlaySoundFX(placeClip);
+}

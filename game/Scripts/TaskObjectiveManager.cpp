@@ -10,13 +10,16 @@ SN_REGISTER_COMPONENT(TaskObjectiveManager, eng::Component) {
     r.field("normalTasks", &TaskObjectiveManager::normalTasks);
     r.field("tasksWithSoda", &TaskObjectiveManager::tasksWithSoda);
     r.field("loopTasks", &TaskObjectiveManager::loopTasks);
-    r.method("StartTutorial", static_cast<void (TaskObjectiveManager::*)(bool)>(&TaskObjectiveManager::StartTutorial));
+    r.method("StartTutorial",
+             static_cast<void (TaskObjectiveManager::*)(bool)>(&TaskObjectiveManager::StartTutorial));
     r.method("ShowNextObjective", &TaskObjectiveManager::ShowNextObjective);
     r.method("CompleteCurrentObjective", &TaskObjectiveManager::CompleteCurrentObjective);
     r.method("EndTutorial", &TaskObjectiveManager::EndTutorial);
 }
 
-void TaskObjectiveManager::onCreate() { instance = this; }
+void TaskObjectiveManager::onCreate() {
+    instance = this;
+}
 
 void TaskObjectiveManager::StartTutorial(bool needsSoda) {
     if (tutorialStarted) return;

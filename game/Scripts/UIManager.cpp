@@ -42,9 +42,13 @@ SN_REGISTER_COMPONENT(UIManager, eng::Component) {
     r.method("SoundEffect", &UIManager::SoundEffect);
 }
 
-void UIManager::onCreate() { instance = this; }
+void UIManager::onCreate() {
+    instance = this;
+}
 
-void UIManager::onStart() { UpdateCoins(); }
+void UIManager::onStart() {
+    UpdateCoins();
+}
 
 void UIManager::Show(const std::string& prompt) {
     setShown(root, true);
@@ -60,9 +64,15 @@ void UIManager::ShowUseBtn(bool value) {
     if (useBtn) useBtn->interactable = value;
 }
 
-void UIManager::ShowPickBtn(bool value) { setShown(pickBtn, value); }
-void UIManager::ShowThrow(bool value) { setShown(throwBtn, value); }
-void UIManager::showShootingBtn(bool value) { setShown(ShootBtn, value); }
+void UIManager::ShowPickBtn(bool value) {
+    setShown(pickBtn, value);
+}
+void UIManager::ShowThrow(bool value) {
+    setShown(throwBtn, value);
+}
+void UIManager::showShootingBtn(bool value) {
+    setShown(ShootBtn, value);
+}
 
 void UIManager::AddCoins(int coin) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySoundFX(SoundManager::Instance->coinsSound);
@@ -106,9 +116,12 @@ void UIManager::ShowAlert(float value) {
         alertText->color = eng::Color{0, 1, 0, 1};
     }
     alertText->gameObject()->setActive(true);
-    eng::tween::delayedCall(2.0f, [self = eng::Ref<UIManager>(this)] {
-        if (self) self->HideAlert();
-    }, true, this);
+    eng::tween::delayedCall(
+        2.0f,
+        [self = eng::Ref<UIManager>(this)] {
+            if (self) self->HideAlert();
+        },
+        true, this);
 }
 
 void UIManager::HideAlert() {
@@ -125,4 +138,6 @@ void UIManager::GamePlayBtnSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlaySoundFX(SoundManager::Instance->popUpFx);
 }
 
-void UIManager::SoundEffect() { GamePlayBtnSound(); }
+void UIManager::SoundEffect() {
+    GamePlayBtnSound();
+}

@@ -51,20 +51,27 @@ SN_REGISTER_COMPONENT(PlayerController, eng::Component) {
 namespace {
 
 // a = a + (b - a) * clamp01(k * dt)
-float ease(float a, float b, float rate, float dt) { return a + (b - a) * eng::math::clamp01(rate * dt); }
+float ease(float a, float b, float rate, float dt) {
+    return a + (b - a) * eng::math::clamp01(rate * dt);
+}
 
-UIManager* hud() { return UIManager::instance.get(); }
+UIManager* hud() {
+    return UIManager::instance.get();
+}
 
-template <class T>
-T* as(const eng::Ref<eng::Component>& ref) {
+template <class T> T* as(const eng::Ref<eng::Component>& ref) {
     return dynamic_cast<T*>(ref.get());
 }
 
-std::string nameOf(const eng::Ref<eng::Component>& ref) { return ref ? ref->gameObject()->name : std::string(); }
+std::string nameOf(const eng::Ref<eng::Component>& ref) {
+    return ref ? ref->gameObject()->name : std::string();
+}
 
 } // namespace
 
-IInteractable* PlayerController::currentInteractable() const { return as<IInteractable>(current); }
+IInteractable* PlayerController::currentInteractable() const {
+    return as<IInteractable>(current);
+}
 
 void PlayerController::onCreate() {
     instance = this;
@@ -148,7 +155,8 @@ void PlayerController::look(float dt) {
     if (rotationX > upperLookLimit) rotationX = upperLookLimit;
     if (rotationX < lowerLookLimit) rotationX = lowerLookLimit;
     if (Camera) Camera->setLocalRotation(eng::math::angleAxis(rotationX, eng::kRight));
-    transform()->setRotation(transform()->rotation() * eng::math::angleAxis(Lookhorizontal * lookSpeed, eng::kUp));
+    transform()->setRotation(transform()->rotation() *
+                             eng::math::angleAxis(Lookhorizontal * lookSpeed, eng::kUp));
     if (cam) {
         const float target = isRunning && Moving ? RunningFOV : InstallFOV;
         cam->fieldOfView = ease(cam->fieldOfView, target, SpeedToFOV, dt);
@@ -158,11 +166,14 @@ void PlayerController::look(float dt) {
 void PlayerController::crouch(float dt) {
     if (!eng::VirtualInput::current().getKey(CroughKey)) return;
     isCrough = true;
-    if (characterController) characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
+    if (characterController)
+        characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
     WalkingValue = ease(WalkingValue, CroughSpeed, 6, dt);
 }
 
-void PlayerController::ChangeState() { eng::VirtualInput::current().setCursorLocked(true); }
+void PlayerController::ChangeState() {
+    eng::VirtualInput::current().setCursorLocked(true);
+}
 
 bool PlayerController::isLadder(const eng::Collider& other) const {
     return CanClimbing && other.gameObject()->compareTag("Ladder");
@@ -195,7 +206,8 @@ void PlayerController::DetectInteractable() {
     const eng::Vec3 origin = eye->position() + direction * 0.15f;
     eng::RaycastHit hit;
     const eng::LayerMask mask{interactLayer.bits | obstacleLayer.bits};
-    const bool hitSomething = eng::Physics::raycast(origin, direction, hit, range, mask, eng::QueryTriggers::Ignore);
+    const bool hitSomething =
+        eng::Physics::raycast(origin, direction, hit, range, mask, eng::QueryTriggers::Ignore);
     if (!hitSomething || obstacleLayer.contains(hit.collider->gameObject()->layer())) {
         if (current) ClearAllUI();
         return;

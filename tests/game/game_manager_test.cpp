@@ -47,7 +47,10 @@ protected:
         o->transform()->setPosition(at);
         return o->transform();
     }
-    const char* weather() const { return rain->activeSelf() ? (snow->activeSelf() ? "both" : "rain") : (snow->activeSelf() ? "snow" : "clear"); }
+    const char* weather() const {
+        return rain->activeSelf() ? (snow->activeSelf() ? "both" : "rain")
+                                  : (snow->activeSelf() ? "snow" : "clear");
+    }
 
     eng::GameObject* rain = nullptr;
     eng::GameObject* snow = nullptr;

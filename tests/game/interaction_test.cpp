@@ -82,13 +82,13 @@ protected:
         hud->throwBtn = make("Throw", canvas);
         hud->ShootBtn = make("Shoot", canvas);
         hud->CoinsCounter = make("Coins", canvas)->addComponent<eng::ui::Text>();
-        for (eng::GameObject* o : {hud->root.get(), hud->pickBtn.get(), hud->throwBtn.get(), hud->ShootBtn.get()})
+        for (eng::GameObject* o :
+             {hud->root.get(), hud->pickBtn.get(), hud->throwBtn.get(), hud->ShootBtn.get()})
             o->setActive(false);
         canvas->setActive(true);
     }
 
-    template <class T>
-    T* makeInteractable(const char* name, eng::Vec3 at) {
+    template <class T> T* makeInteractable(const char* name, eng::Vec3 at) {
         eng::GameObject* o = make(name);
         o->transform()->setPosition(at);
         auto* outline = o->addComponent<eng::Outline>();

@@ -41,7 +41,8 @@ protected:
         audio->startCapture(10);
         play(lines);
         double sum = 0;
-        for (float v : audio->captured()) sum += double(v) * v;
+        for (float v : audio->captured())
+            sum += double(v) * v;
         return audio->captured().empty() ? 0 : std::sqrt(sum / double(audio->captured().size()));
     }
     bool offered() const { return hud->root->activeSelf() && handOver->objectOutline->enabled(); }

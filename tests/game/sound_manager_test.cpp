@@ -1,6 +1,6 @@
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/assets.h"
+#include "engine/core/engine.h"
 #include "game/Scripts/SoundManager.h"
 #include "tests/support/game_fixture.h"
 

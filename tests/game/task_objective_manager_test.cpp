@@ -37,10 +37,12 @@ protected:
     }
     // Two clips, so a test can tell which step's voice line was started.
     std::shared_ptr<eng::AudioClip> clipFor(int i) {
-        return eng::Assets::load<eng::AudioClip>(i % 2 ? "audio/voice/take_money.wav" : "audio/voice/roll.wav");
+        return eng::Assets::load<eng::AudioClip>(i % 2 ? "audio/voice/take_money.wav"
+                                                       : "audio/voice/roll.wav");
     }
     void advance(int times) {
-        for (int i = 0; i < times; ++i) guide->ShowNextObjective();
+        for (int i = 0; i < times; ++i)
+            guide->ShowNextObjective();
     }
 
     eng::GameObject* panel = nullptr;
@@ -91,7 +93,7 @@ TEST_F(TaskObjectiveManagerTest, AnAdvanceCancelsTheVoiceOfTheStepBefore) {
     ASSERT_TRUE(voice->isPlaying()); // step 0's line
     advance(1);                      // step 1's line is due in 0.1 s...
     EXPECT_FALSE(voice->isPlaying());
-    advance(1);                      // ...but step 2, which has none, comes first
+    advance(1); // ...but step 2, which has none, comes first
     run(0.5f);
     EXPECT_FALSE(voice->isPlaying());
 }

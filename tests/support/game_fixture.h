@@ -32,7 +32,8 @@ protected:
         run(seconds);
         std::span<const float> mix = audio->captured();
         double sum = 0;
-        for (float v : mix) sum += double(v) * v;
+        for (float v : mix)
+            sum += double(v) * v;
         return mix.empty() ? 0 : std::sqrt(sum / double(mix.size()));
     }
 
@@ -41,8 +42,7 @@ protected:
         if (parent) o->transform()->setParent(parent->transform(), false);
         return o;
     }
-    template <class T>
-    T* add(const std::string& name, eng::GameObject* parent = nullptr) {
+    template <class T> T* add(const std::string& name, eng::GameObject* parent = nullptr) {
         return make(name, parent)->addComponent<T>();
     }
 };
