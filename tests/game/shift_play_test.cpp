@@ -14,6 +14,7 @@
 #include "engine/math/scalar.h"
 #include "engine/play/replayer.h"
 #include "game/Scripts/AIShopManager.h"
+#include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/PickUpMeat.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/TaskObjectiveManager.h"
@@ -115,6 +116,8 @@ protected:
         const eng::Vec3 chest = ai->lookAt->position() - eng::Vec3{0, 0.3f, 0};
         EXPECT_EQ(useAt(chest), "Talk");
         ASSERT_TRUE(hud->dialoguePanel->activeSelf());
+        EXPECT_LT(DialogueManager::Instance->dialogueArea->text.size(), ai->dialogue.dialogueLines.front().line.size())
+            << "the use key that started the talk does not also skip its first line";
         for (int i = 0; i < 20 && hud->dialoguePanel->activeSelf(); ++i)
             play("click \"Next Button\"\nrun 0.1\n");
         ASSERT_FALSE(hud->dialoguePanel->activeSelf()) << "the dialogue ends";

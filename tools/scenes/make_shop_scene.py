@@ -626,6 +626,7 @@ def dialogue_panel():
         obj("dialogueNext", "Next Button", components=[
             rect((1, 0), (1, 0), (-20, 20), (140, 70)), comp("Image", color=[0.85, 0.6, 0.15, 0.9]),
             comp("Button", onClick=[{"target": "#dialogueManager", "method": "DisplayNextDialogueLine"}]),
+            comp("ButtonShortcut", kitButton="Use"),  # the use key reads on while the buttons are hidden
         ], children=[label("dialogueNextLabel", "Label", "NEXT", 28, components=[stretch()])]),
     ])
 
