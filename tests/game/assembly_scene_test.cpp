@@ -46,14 +46,6 @@ protected:
         eng::GameObject* o = engine->world().find(name);
         return o ? o->getComponent<T>() : nullptr;
     }
-    template <class F> bool runUntil(F condition, float limit = 30) {
-        for (float t = 0; t < limit; t += 1.0f / 60) {
-            if (condition()) return true;
-            frame();
-        }
-        return condition();
-    }
-
     ShawarmaManager* counter = nullptr;
 };
 

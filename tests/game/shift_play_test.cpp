@@ -88,14 +88,6 @@ protected:
         return prompt;
     }
 
-    template <class F> bool runUntil(F condition, float limit) {
-        for (float t = 0; t < limit; t += kStep) {
-            if (condition()) return true;
-            frame(kStep);
-        }
-        return condition();
-    }
-
     static std::size_t countBelow(const eng::Transform* t) {
         std::size_t n = 1;
         for (const eng::Transform* child : t->children())

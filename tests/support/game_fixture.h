@@ -24,6 +24,16 @@ protected:
         EngineTest::SetUp();
     }
 
+    // Runs frames of 1/60 s until the condition holds, for at most `limit` seconds.
+    template <class F>
+    bool runUntil(F condition, float limit = 30) {
+        for (float t = 0; t < limit; t += 1.0f / 60) {
+            if (condition()) return true;
+            frame();
+        }
+        return condition();
+    }
+
     // Root mean square of what the mix played over the given seconds of frames.
     double listen(float seconds) {
         eng::AudioSystem* audio = engine->system<eng::AudioSystem>();

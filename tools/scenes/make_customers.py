@@ -17,6 +17,8 @@ Run: python3 tools/scenes/make_customers.py
 import json
 from pathlib import Path
 
+from scene_blocks import comp, write_materials as write_material_table
+
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 
@@ -61,14 +63,6 @@ def write_materials():
             m["floats"] = {"_Glossiness": gloss}
         (out / f"{name}.json").write_text(json.dumps(m) + "\n")
 
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if "enabled" in fields:
-        c["enabled"] = fields.pop("enabled")
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def obj(oid, name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), **keys):

@@ -12,19 +12,13 @@ assets/materials/shop/*.json. Run: python3 tools/scenes/make_shop_scene.py
 import json
 from pathlib import Path
 
+from scene_blocks import comp, write_materials as write_material_table
+
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 
 # ---- building blocks ------------------------------------------------------------------------
 
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if "enabled" in fields:
-        c["enabled"] = fields.pop("enabled")
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def obj(oid, name=None, pos=None, rot=None, scale=None, components=(), children=(), **keys):

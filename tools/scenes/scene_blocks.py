@@ -1,0 +1,24 @@
+"""What the scene scripts share: component entries and the plain colour materials they write."""
+
+import json
+from pathlib import Path
+
+
+def comp(kind, **fields):
+    """A component entry of a scene object; `enabled` is the component's switch, the rest fields."""
+    c = {"type": kind}
+    if "enabled" in fields:
+        c["enabled"] = fields.pop("enabled")
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def write_materials(folder: Path, table):
+    """One JSON material per entry of {name: (shader, colour, glossiness)}."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (shader, colour, gloss) in table.items():
+        m = {"shader": shader, "colors": {"_Color": list(colour)}}
+        if shader == "Standard":
+            m["floats"] = {"_Glossiness": gloss}
+        (folder / f"{name}.json").write_text(json.dumps(m) + "\n")
