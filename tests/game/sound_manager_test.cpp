@@ -67,11 +67,10 @@ TEST_F(SoundManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
     SoundManager* first = makeManager();
     first->SetBGVolume(0.3f);
     engine->prefs().setFloat("BGVolume", 0.9f); // must not be read again
-    SoundManager* second = makeManager();
+    eng::Ref<SoundManager> second = makeManager();
     frame();
     EXPECT_EQ(SoundManager::Instance.get(), first);
-    eng::Ref<SoundManager> secondRef = second;
-    EXPECT_FALSE(secondRef);
+    EXPECT_FALSE(second);
     EXPECT_FLOAT_EQ(first->GetBGVolume(), 0.3f);
     EXPECT_TRUE(first->gameObject()->survivesSceneLoad());
 }
