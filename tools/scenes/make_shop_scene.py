@@ -136,11 +136,12 @@ def write_materials():
 
 
 def ingredient_station(material, tray_size=(0.42, 0.06, 0.32), heap=(0.30, 0.08, 0.22)):
-    """A steel tray with a heap of one ingredient, aimed at as one thing."""
-    return interactable("station", "Ingredient Station", (0, 0, 0), [0.45, 0.22, 0.35], [
-        visual("tray", "Tray", "box", "steel", (0, 0.03, 0), tray_size),
-        visual("heap", "Heap", "box", material, (0, 0.09, 0), heap),
-    ])
+    """A steel tray with a heap of one ingredient, aimed at as one thing. The meat's tray stays
+    empty: its portions are cut at the grill and lie there."""
+    parts = [visual("tray", "Tray", "box", "steel", (0, 0.03, 0), tray_size)]
+    if material:
+        parts.append(visual("heap", "Heap", "box", material, (0, 0.09, 0), heap))
+    return interactable("station", "Ingredient Station", (0, 0, 0), [0.45, 0.22, 0.35], parts)
 
 
 def cctv_camera():
@@ -194,7 +195,7 @@ TEMPLATES = {
     "ingredient_sauce": lambda: ingredient_station("sauce", heap=(0.12, 0.16, 0.12)),
     "ingredient_salad": lambda: ingredient_station("salad"),
     "ingredient_cheese": lambda: ingredient_station("cheese"),
-    "ingredient_meat": lambda: ingredient_station("meat"),
+    "ingredient_meat": lambda: ingredient_station(None),
     "cctv_camera": cctv_camera,
     "street_lamp": street_lamp,
     "soda_red": lambda: soda_can("soda_red"),
