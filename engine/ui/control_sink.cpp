@@ -21,6 +21,12 @@ public:
     bool buttonDown(std::string_view button) const override {
         return VirtualInput::current().getButtonDown(button);
     }
+    void holdKey(std::string_view key) override {
+        if (auto k = keyFromName(key)) VirtualInput::current().holdKey(*k);
+    }
+    void releaseKey(std::string_view key) override {
+        if (auto k = keyFromName(key)) VirtualInput::current().releaseKey(*k);
+    }
 };
 #endif
 } // namespace

@@ -14,6 +14,9 @@ public:
     virtual void releaseAxis(std::string_view axis) = 0;
     virtual void pressButton(std::string_view button) = 0;
     virtual void releaseButton(std::string_view button) = 0;
+    // Holds a key of the kit by its name ("LeftShift"), as a run or crouch control does.
+    virtual void holdKey(std::string_view /*key*/) {}
+    virtual void releaseKey(std::string_view /*key*/) {}
     // Whether the kit button went down this frame (from any source: a control, a key, a gamepad).
     virtual bool buttonDown(std::string_view /*button*/) const { return false; }
 

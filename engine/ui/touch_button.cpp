@@ -7,17 +7,28 @@ namespace eng::ui {
 
 SN_REGISTER_COMPONENT(TouchButton, Component) {
     r.field("buttonName", &TouchButton::buttonName);
+    r.field("keyName", &TouchButton::keyName);
 }
 
 void TouchButton::onPointerDown(const PointerEvent&) {
     held_ = true;
-    if (ControlSink* sink = ControlSink::current()) sink->pressButton(buttonName);
+    ControlSink* sink = ControlSink::current();
+    if (!sink) return;
+    if (keyName.empty())
+        sink->pressButton(buttonName);
+    else
+        sink->holdKey(keyName);
 }
 
 void TouchButton::onPointerUp(const PointerEvent&) {
     if (!held_) return;
     held_ = false;
-    if (ControlSink* sink = ControlSink::current()) sink->releaseButton(buttonName);
+    ControlSink* sink = ControlSink::current();
+    if (!sink) return;
+    if (keyName.empty())
+        sink->releaseButton(buttonName);
+    else
+        sink->releaseKey(keyName);
 }
 
 void TouchButton::onDisable() {

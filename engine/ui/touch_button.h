@@ -7,13 +7,15 @@
 
 namespace eng::ui {
 
-// An on-screen button of the touch kit: holds a virtual button ("Jump") while a finger presses
-// it. Buttons that call gameplay methods (use, pick, throw, shoot) are ordinary Buttons instead.
+// An on-screen button of the touch kit: holds a virtual button ("Jump"), or with keyName a key of
+// the kit ("LeftShift" to run), while a finger presses it. Buttons that call gameplay methods (use,
+// pick, throw, shoot) are ordinary Buttons instead.
 class TouchButton : public Component, public PointerHandler {
 public:
     SN_COMPONENT(TouchButton)
 
     std::string buttonName = "Jump";
+    std::string keyName; // when set, the key is held instead of the button
 
     bool held() const { return held_; }
 

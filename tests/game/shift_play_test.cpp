@@ -108,7 +108,8 @@ protected:
         const eng::Vec3 chest = ai->lookAt->position() - eng::Vec3{0, 0.3f, 0};
         EXPECT_EQ(useAt(chest), "Talk");
         ASSERT_TRUE(hud->dialoguePanel->activeSelf());
-        EXPECT_LT(DialogueManager::Instance->dialogueArea->text.size(), ai->dialogue.dialogueLines.front().line.size())
+        EXPECT_LT(DialogueManager::Instance->dialogueArea->text.size(),
+                  ai->dialogue.dialogueLines.front().line.size())
             << "the use key that started the talk does not also skip its first line";
         for (int i = 0; i < 20 && hud->dialoguePanel->activeSelf(); ++i)
             play("click \"Next Button\"\nrun 0.1\n");

@@ -25,8 +25,7 @@ protected:
     }
 
     // Runs frames of 1/60 s until the condition holds, for at most `limit` seconds.
-    template <class F>
-    bool runUntil(F condition, float limit = 30) {
+    template <class F> bool runUntil(F condition, float limit = 30) {
         for (float t = 0; t < limit; t += 1.0f / 60) {
             if (condition()) return true;
             frame();

@@ -591,6 +591,15 @@ def hud():
                 rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
                 comp("TouchButton", buttonName="Jump"),
             ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
+            # Held keys of the kit: run while pressed, crouch (the controller stays crouched).
+            obj("runButton", "Run Button", components=[
+                rect((0, 0), (0.5, 0.5), (350, 90), (100, 80)), comp("Image", color=[1, 1, 1, 0.2]),
+                comp("TouchButton", keyName="LeftShift"),
+            ], children=[label("runLabel", "Label", "RUN", 22, components=[stretch()])]),
+            obj("crouchButton", "Crouch Button", components=[
+                rect((0, 0), (0.5, 0.5), (350, 190), (100, 80)), comp("Image", color=[1, 1, 1, 0.2]),
+                comp("TouchButton", keyName="LeftControl"),
+            ], children=[label("crouchLabel", "Label", "CROUCH", 20, components=[stretch()])]),
         ]),
         obj("coins", "Coins", components=[
             rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),

@@ -12,6 +12,7 @@
 #include "engine/ui/button_shortcut.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_button.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/support/engine_fixture.h"
@@ -71,6 +72,22 @@ TEST_F(WithModulesTest, StickFeedsTheTouchKitAndScriptsClickThroughTheHook) {
     EXPECT_NE(r.reason.find("not interactable"), std::string::npos) << r.reason;
     find("locked")->getComponent<eng::ui::Button>()->interactable = true;
     EXPECT_TRUE(eng::ClickHook::click(*find("locked")).clicked);
+}
+
+TEST_F(WithModulesTest, ATouchButtonWithAKeyNameHoldsThatKeyOfTheKit) {
+    find("bar")->getComponent<eng::ui::Image>()->type = eng::ui::Image::Type::Simple;
+    auto* run = find("bar")->addComponent<eng::ui::TouchButton>();
+    run->keyName = "LeftShift";
+    auto& ui = *eng::ui::UiSystem::current();
+    const Vec2 at = find("bar")->getComponent<eng::ui::RectTransform>()->screenRect().center();
+    ui.pointerDown(at, 2);
+    ASSERT_TRUE(run->held());
+    frame();
+    EXPECT_TRUE(eng::VirtualInput::current().getKey(eng::Key::LeftShift));
+    EXPECT_FALSE(eng::VirtualInput::current().getButton("Jump"));
+    ui.pointerUp(at, 2);
+    frame();
+    EXPECT_FALSE(eng::VirtualInput::current().getKey(eng::Key::LeftShift));
 }
 
 TEST_F(WithModulesTest, AKeyBoundToAKitButtonClicksTheButtonItIsAShortcutFor) {
