@@ -1,6 +1,8 @@
 // Lit surfaces for the night scene: a few point, spot and directional lights, an ambient term,
 // an emission colour and exponential-squared fog.
-// Parameters: _Color, _MainTex, _EmissionColor, _Glossiness (0..1).
+// Parameters: _Color, _MainTex, _EmissionColor, _Glossiness (0..1), _WorldTiling (0: the mesh's own
+// texture coordinates; above 0: the texture is laid on the surface's main plane in world space and
+// repeats every 1 / _WorldTiling units, so a scaled box is tiled, not stretched).
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
@@ -28,6 +30,7 @@ out vec4 fragColor;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0);
 uniform float _Glossiness = 0.2;
+uniform float _WorldTiling = 0.0;
 uniform sampler2D _MainTex;
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
@@ -38,9 +41,16 @@ uniform vec4 u_lightPos[8];   // xyz position, w type (0 directional, 1 point, 2
 uniform vec4 u_lightDir[8];   // xyz direction, w cosine of the half cone
 uniform vec4 u_lightColor[8]; // rgb colour times intensity, w range
 
+vec2 surfaceUv(vec3 n) {
+    if (_WorldTiling <= 0.0) return v_uv;
+    vec3 a = abs(n);
+    vec2 p = (a.y >= a.x && a.y >= a.z) ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
+    return fract(p * _WorldTiling);
+}
+
 void main() {
-    vec4 albedo = _Color * texture(_MainTex, v_uv);
     vec3 n = normalize(v_normal);
+    vec4 albedo = _Color * texture(_MainTex, surfaceUv(n));
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 light = u_ambient;

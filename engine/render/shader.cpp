@@ -122,10 +122,13 @@ bool Shader::build() {
                          : type == GL_FLOAT_VEC3 ? 3
                          : type == GL_FLOAT_VEC4 ? 4
                                                  : 0;
+        // Samplers go back to unit 0, where the material's apply binds white: a material without a
+        // texture must not sample the one the previous material left bound.
+        if (type == GL_SAMPLER_2D) components = kSampler;
         if (!components || size != 1) continue;
         Default d{glGetUniformLocation(p, name), components, {0, 0, 0, 0}};
         if (d.location < 0) continue;
-        glGetUniformfv(p, d.location, d.value);
+        if (components != kSampler) glGetUniformfv(p, d.location, d.value);
         defaults_.push_back(d);
     }
     return true;
@@ -134,6 +137,9 @@ bool Shader::build() {
 void Shader::restoreDefaults() {
     for (const Default& d : defaults_) {
         switch (d.components) {
+        case kSampler:
+            glUniform1i(d.location, 0);
+            break;
         case 1:
             glUniform1f(d.location, d.value[0]);
             break;

@@ -63,6 +63,7 @@ private:
     unsigned program_ = 0;
     unsigned generation_ = 0;
     std::map<std::string, int, std::less<>> locations_;
+    static constexpr int kSampler = -1; // a Default's `components` for a texture sampler
     struct Default {
         int location;
         int components;

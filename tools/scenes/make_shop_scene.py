@@ -79,13 +79,13 @@ def point(oid, name, pos, rot=None):
 # ---- materials --------------------------------------------------------------------------------
 
 MATERIALS = {
-    "floor_tiles": ("Standard", (0.42, 0.40, 0.37), 0.3),
-    "wall_inside": ("Standard", (0.62, 0.58, 0.50), 0.1),
-    "wall_outside": ("Standard", (0.30, 0.22, 0.18), 0.1),
+    "floor_tiles": ("Standard", (0.46, 0.43, 0.40), 0.3, "floor_tiles", 1.6),
+    "wall_inside": ("Standard", (0.68, 0.66, 0.60), 0.15, "wall_tiles", 1.0),
+    "wall_outside": ("Standard", (0.42, 0.26, 0.20), 0.05, "bricks", 0.8),
     "ceiling": ("Standard", (0.55, 0.55, 0.55), 0.0),
-    "steel": ("Standard", (0.62, 0.64, 0.66), 0.7),
+    "steel": ("Standard", (0.64, 0.66, 0.68), 0.7, "brushed_steel", 1.5),
     "dark_steel": ("Standard", (0.18, 0.19, 0.21), 0.6),
-    "wood": ("Standard", (0.45, 0.27, 0.12), 0.3),
+    "wood": ("Standard", (0.50, 0.31, 0.15), 0.3, "wood", 2.0),
     "board": ("Standard", (0.78, 0.64, 0.42), 0.2),
     "fridge": ("Standard", (0.85, 0.88, 0.90), 0.5),
     "glass": ("Standard", (0.45, 0.65, 0.75), 0.9),
@@ -101,11 +101,11 @@ MATERIALS = {
     "screen": ("Unlit", (0.15, 0.55, 0.35), 0.0),
     "red_light": ("Unlit", (0.95, 0.12, 0.10), 0.0),
     "shutter": ("Standard", (0.52, 0.55, 0.58), 0.5),
-    "door": ("Standard", (0.32, 0.20, 0.12), 0.3),
-    "asphalt": ("Standard", (0.10, 0.10, 0.11), 0.6),
-    "sidewalk": ("Standard", (0.30, 0.30, 0.30), 0.2),
+    "door": ("Standard", (0.36, 0.22, 0.13), 0.3, "wood", 1.2),
+    "asphalt": ("Standard", (0.13, 0.13, 0.14), 0.6, "asphalt", 0.5),
+    "sidewalk": ("Standard", (0.34, 0.33, 0.32), 0.2, "slabs", 0.8),
     "curb": ("Standard", (0.40, 0.40, 0.40), 0.2),
-    "building": ("Standard", (0.20, 0.18, 0.22), 0.1),
+    "building": ("Standard", (0.26, 0.20, 0.20), 0.05, "bricks", 0.5),
     "window_lit": ("Unlit", (0.95, 0.78, 0.40), 0.0),
     "window_dark": ("Standard", (0.05, 0.06, 0.09), 0.8),
     "lamp_post": ("Standard", (0.12, 0.12, 0.13), 0.5),
@@ -121,12 +121,7 @@ MATERIALS = {
 
 def write_materials():
     out = ASSETS / "materials" / "shop"
-    out.mkdir(parents=True, exist_ok=True)
-    for name, (shader, colour, gloss) in MATERIALS.items():
-        m = {"shader": shader, "colors": {"_Color": list(colour)}}
-        if shader == "Standard":
-            m["floats"] = {"_Glossiness": gloss}
-        (out / f"{name}.json").write_text(json.dumps(m) + "\n")
+    write_material_table(out, MATERIALS)
     sky = {"shader": "Skybox/Night", "floats": {"_Rotation": 0, "_StarDensity": 0.6},
            "colors": {"_TopColor": [0.01, 0.015, 0.05], "_HorizonColor": [0.10, 0.08, 0.16]}}
     (out / "night_sky.json").write_text(json.dumps(sky) + "\n")
@@ -235,6 +230,13 @@ def shop_shell():
         block("frontLeft", "Front Wall Left", "wall_outside", (-2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
         block("frontRight", "Front Wall Right", "wall_outside", (2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
         block("frontTop", "Front Wall Top", "wall_outside", (0, 2.68, FRONT_Z), (3.2, 0.65, t)),
+        # The front wall is brick outside and tiled like the rest inside.
+        visual("liningLeft", "Front Lining Left", "box", "wall_inside", (-2.35, WALL_H / 2, FRONT_Z - t / 2 - 0.005),
+               (1.5, WALL_H, 0.01)),
+        visual("liningRight", "Front Lining Right", "box", "wall_inside", (2.35, WALL_H / 2, FRONT_Z - t / 2 - 0.005),
+               (1.5, WALL_H, 0.01)),
+        visual("liningTop", "Front Lining Top", "box", "wall_inside", (0, 2.68, FRONT_Z - t / 2 - 0.005),
+               (3.2, 0.65, 0.01)),
         block("counter", "Counter", "steel", (0, 0.5, 1.25), (3.2, 1.0, 0.6)),
         block("counterTop", "Counter Top", "dark_steel", (0, 1.02, 1.25), (3.3, 0.04, 0.7)),
         # The prep table along the right wall, and the shelf of the back wall.

@@ -15,10 +15,14 @@ def comp(kind, **fields):
 
 
 def write_materials(folder: Path, table):
-    """One JSON material per entry of {name: (shader, colour, glossiness)}."""
+    """One JSON material per entry of {name: (shader, colour, glossiness[, texture, repeats per
+    unit])}; a textured material lays its texture on the surfaces in world space."""
     folder.mkdir(parents=True, exist_ok=True)
-    for name, (shader, colour, gloss) in table.items():
+    for name, (shader, colour, gloss, *texture) in table.items():
         m = {"shader": shader, "colors": {"_Color": list(colour)}}
         if shader == "Standard":
             m["floats"] = {"_Glossiness": gloss}
+        if texture:
+            m["textures"] = {"_MainTex": f"textures/{texture[0]}.png"}
+            m["floats"]["_WorldTiling"] = texture[1]
         (folder / f"{name}.json").write_text(json.dumps(m) + "\n")

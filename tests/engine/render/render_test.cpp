@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/assets.h"
@@ -9,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -52,6 +55,32 @@ TEST_F(SceneTest, UnlitBoxFillsTheCentreAndTheClearColourTheCorners) {
     box->gameObject()->setActive(false);
     frame();
     EXPECT_LT(at(160, 90).r, 10);
+}
+
+TEST_F(SceneTest, AMaterialWithoutATextureDoesNotSampleTheOneDrawnBefore) {
+    // A tiled floor and a plain white box share the lit shader; the box must stay plain.
+    auto* floor = addBox({-1.2f, 0, 0}, "materials/test_white_lit.json");
+    auto tiles = std::make_shared<eng::Texture>(8, 8);
+    for (std::size_t i = 0; i < tiles->pixels().size(); i += 4)
+        tiles->pixels()[i] = tiles->pixels()[i + 1] = tiles->pixels()[i + 2] = tiles->pixels()[i + 3] =
+            (i / 4) % 2 ? 255 : 0;
+    floor->material()->setTexture("_MainTex", tiles);
+    floor->material()->setFloat("_WorldTiling", 4);
+    addBox({1.2f, 0, 0}, "materials/test_white_lit.json");
+    auto* lamp = engine->world().createObject("Lamp");
+    lamp->transform()->setPosition({0, 0, -1.5f});
+    auto* light = lamp->addComponent<eng::Light>();
+    light->intensity = 2;
+    light->range = 6;
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        int lo = 255;
+        for (int x = 160 + 30; x <= 160 + 44; ++x)
+            for (int y = 84; y <= 96; ++y) {
+                lo = std::min(lo, int(at(x, y).r));
+            }
+        EXPECT_GT(lo, 60) << "the plain box shows none of the tiles' black squares (frame " << f << ")";
+    }
 }
 
 TEST_F(SceneTest, LightsBrightenLitSurfacesAndAmbientAloneIsDim) {
