@@ -7,6 +7,7 @@
 #include "engine/math/rotation.h"
 #include "game/Scripts/GuidedCameraTurn.h"
 #include "game/Scripts/ShawarmaManager.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
@@ -48,10 +49,6 @@ SN_REGISTER_COMPONENT(AIShopManager, eng::Component) {
 namespace {
 constexpr int kDeclinePay = 150;
 constexpr int kHorrorServedPenalty = 150;
-
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 void resetAssemblyStep() {
     if (ShawarmaManager::Instance) ShawarmaManager::Instance->currentStep = ShawarmaStep::PickLavash;

@@ -6,6 +6,7 @@
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/ShawarmaManager.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 
@@ -16,10 +17,6 @@ SN_REGISTER_COMPONENT(AiInteract, InteractableBase) {}
 namespace {
 ShopAI* currentCustomer() {
     return AIShopManager::Instance ? AIShopManager::Instance->CurrentAI.get() : nullptr;
-}
-
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
 }
 
 const char* promptFor(const ShopAI& ai) {

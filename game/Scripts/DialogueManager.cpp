@@ -6,6 +6,7 @@
 #include "engine/core/registration.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 
@@ -17,10 +18,6 @@ SN_REGISTER_COMPONENT(DialogueManager, eng::Component) {
 }
 
 namespace {
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 // Bytes of the UTF-8 sequence that starts with `lead` (1 for a stray continuation byte).
 std::size_t sequenceLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;

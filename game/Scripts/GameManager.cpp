@@ -3,6 +3,7 @@
 #include "engine/core/registration.h"
 #include "game/Major Scripts/MainMenuManager.h"
 #include "game/Scripts/GuidedCameraTurn.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 
 SN_REGISTER_COMPONENT(GameManager, eng::Component) {
@@ -28,12 +29,6 @@ SN_REGISTER_COMPONENT(GameManager, eng::Component) {
     r.method("MoveCameraToLCDScreen", &GameManager::MoveCameraToLCDScreen);
     r.method("MoveCameraToShopOpenBtn", &GameManager::MoveCameraToShopOpenBtn);
 }
-
-namespace {
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-} // namespace
 
 void GameManager::onCreate() {
     Instance = this;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
@@ -12,10 +13,6 @@ SN_REGISTER_COMPONENT(PutOnCard, InteractableBase) {
 }
 
 namespace {
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 void advanceTaskGuide() {
     if (TaskObjectiveManager::instance) TaskObjectiveManager::instance->ShowNextObjective();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "game/Scripts/ShowObject.h"
 
 SN_REGISTER_ENUM(ShawarmaStep, {{"PickLavash", 0},
                                 {"PlaceLavash", 1},
@@ -41,10 +42,6 @@ SN_REGISTER_COMPONENT(ShawarmaManager, eng::Component) {
 }
 
 namespace {
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 void offer(const eng::Ref<eng::BoxCollider>& collider, bool offered) {
     if (collider) collider->setEnabled(offered);
 }

@@ -8,6 +8,7 @@
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
 #include "game/Scripts/ShawarmaManager.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 
@@ -60,10 +61,6 @@ SN_REGISTER_COMPONENT(ShopAI, eng::Component) {
 namespace {
 constexpr int kShawarmaPay = 150;
 constexpr int kSodaPay = 75;
-
-void show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 void hideTaskPanel() {
     if (UIManager::instance) show(UIManager::instance->taskObjectivePanel, false);

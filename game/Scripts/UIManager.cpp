@@ -4,14 +4,11 @@
 #include "engine/core/registration.h"
 #include "engine/core/text_format.h"
 #include "engine/tween/tween.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 
 namespace {
 constexpr const char* kCashKey = "Cash_Key";
-
-void setShown(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
 } // namespace
 
 SN_REGISTER_COMPONENT(UIManager, eng::Component) {
@@ -51,12 +48,12 @@ void UIManager::onStart() {
 }
 
 void UIManager::Show(const std::string& prompt) {
-    setShown(root, true);
+    show(root, true);
     if (promptText) promptText->setText(prompt);
 }
 
 void UIManager::Hide() {
-    setShown(root, false);
+    show(root, false);
     ShowUseBtn(false);
 }
 
@@ -65,13 +62,13 @@ void UIManager::ShowUseBtn(bool value) {
 }
 
 void UIManager::ShowPickBtn(bool value) {
-    setShown(pickBtn, value);
+    show(pickBtn, value);
 }
 void UIManager::ShowThrow(bool value) {
-    setShown(throwBtn, value);
+    show(throwBtn, value);
 }
 void UIManager::showShootingBtn(bool value) {
-    setShown(ShootBtn, value);
+    show(ShootBtn, value);
 }
 
 void UIManager::AddCoins(int coin) {

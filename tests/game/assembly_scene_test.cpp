@@ -33,8 +33,7 @@ class AssemblySceneTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        PickUpMeat::meatIndex = 0;
-        ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+        ASSERT_TRUE(loadShift());
         frame();
         counter = ShawarmaManager::Instance;
         ASSERT_TRUE(counter);

@@ -23,7 +23,7 @@ class CustomerSceneTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+        ASSERT_TRUE(loadShift());
         frame();
         manager = AIShopManager::Instance;
         ASSERT_TRUE(manager);

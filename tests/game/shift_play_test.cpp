@@ -31,8 +31,7 @@ class ShiftPlayTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        PickUpMeat::meatIndex = 0;
-        ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+        ASSERT_TRUE(loadShift());
         frame();
         manager = AIShopManager::Instance;
         player = Quillstep::PlayerController::instance;

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         test::GameTest::SetUp();
         engine->prefs().setFloat("BGVolume", 0); // music off: what is heard is the player
-        ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+        ASSERT_TRUE(loadShift());
         eng::GameObject* mat = engine->world().find("Give Shawarma");
         ASSERT_NE(mat, nullptr);
         handOver = mat->getComponent<GiveShawarma>();

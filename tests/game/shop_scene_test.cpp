@@ -13,7 +13,7 @@ namespace {
 class ShopSceneTest : public test::GameTest {};
 
 TEST_F(ShopSceneTest, LoadsCleanlyWithEveryPartInPlace) {
-    ASSERT_TRUE(engine->scenes().loadNow("env final scene")) << eng::Log::capture().back().text;
+    ASSERT_TRUE(loadShift()) << eng::Log::capture().back().text;
     frame();
     for (const auto& line : eng::Log::capture())
         EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;

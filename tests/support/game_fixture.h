@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/Scripts/PickUpMeat.h"
 #include "tests/support/engine_fixture.h"
 
 namespace test {
@@ -22,6 +23,12 @@ protected:
     void SetUp() override {
         eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
         EngineTest::SetUp();
+    }
+
+    // Loads the shift's scene as a run starts it: the counts that outlive scenes start afresh.
+    bool loadShift() {
+        PickUpMeat::meatIndex = 0;
+        return engine->scenes().loadNow("env final scene");
     }
 
     // Runs frames of 1/60 s until the condition holds, for at most `limit` seconds.

@@ -17,7 +17,7 @@ Run: python3 tools/scenes/make_customers.py
 import json
 from pathlib import Path
 
-from scene_blocks import comp, write_materials as write_material_table
+from scene_blocks import comp, obj, write_materials as write_material_table
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -64,19 +64,6 @@ def write_materials():
         (out / f"{name}.json").write_text(json.dumps(m) + "\n")
 
 
-
-def obj(oid, name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), **keys):
-    o = {"id": oid, "name": name, "position": list(pos)}
-    o.update(keys)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def part(oid, name, mesh, material, pos, size, rot=None):

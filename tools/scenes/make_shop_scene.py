@@ -12,7 +12,7 @@ assets/materials/shop/*.json. Run: python3 tools/scenes/make_shop_scene.py
 import json
 from pathlib import Path
 
-from scene_blocks import comp, write_materials as write_material_table
+from scene_blocks import comp, obj, write_materials as write_material_table
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -20,28 +20,6 @@ ASSETS = ROOT / "assets"
 # ---- building blocks ------------------------------------------------------------------------
 
 
-
-def obj(oid, name=None, pos=None, rot=None, scale=None, components=(), children=(), **keys):
-    o = {"id": oid}
-    if name:
-        o["name"] = name
-    if "prefab" in keys:
-        o["prefab"] = keys.pop("prefab")
-    for key in ("active", "tag", "layer"):
-        if key in keys:
-            o[key] = keys.pop(key)
-    assert not keys, keys
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def mat(name):

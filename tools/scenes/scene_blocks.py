@@ -1,4 +1,4 @@
-"""What the scene scripts share: component entries and the plain colour materials they write."""
+"""What the scene scripts share: objects, component entries and the plain colour materials they write."""
 
 import json
 from pathlib import Path
@@ -12,6 +12,30 @@ def comp(kind, **fields):
     if fields:
         c["fields"] = fields
     return c
+
+
+def obj(oid, name=None, pos=None, rot=None, scale=None, components=(), children=(), **keys):
+    """A scene object; `prefab`, `active`, `tag` and `layer` may be given as keys, nothing else."""
+    o = {"id": oid}
+    if name:
+        o["name"] = name
+    if "prefab" in keys:
+        o["prefab"] = keys.pop("prefab")
+    for key in ("active", "tag", "layer"):
+        if key in keys:
+            o[key] = keys.pop(key)
+    assert not keys, keys
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
 
 
 def write_materials(folder: Path, table):
