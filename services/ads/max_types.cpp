@@ -1,12 +1,11 @@
 #include "services/ads/max_types.h"
 
-#include <array>
-#include <utility>
+#include "services/core/name_table.h"
 
 namespace svc::ads {
 
 namespace {
-constexpr std::array<std::pair<MaxErrorCode, std::string_view>, 10> kNames{{
+constexpr NameTable<MaxErrorCode, 10> kNames{{
     {MaxErrorCode::Unspecified, "Unspecified"},
     {MaxErrorCode::NoFill, "NoFill"},
     {MaxErrorCode::AdLoadFailed, "AdLoadFailed"},
@@ -21,15 +20,11 @@ constexpr std::array<std::pair<MaxErrorCode, std::string_view>, 10> kNames{{
 } // namespace
 
 std::string_view maxErrorCodeName(MaxErrorCode code) {
-    for (const auto& [c, name] : kNames)
-        if (c == code) return name;
-    return "Unspecified";
+    return nameIn(kNames, code, "Unspecified");
 }
 
 std::optional<MaxErrorCode> maxErrorCodeFromName(std::string_view name) {
-    for (const auto& [c, n] : kNames)
-        if (n == name) return c;
-    return std::nullopt;
+    return valueIn(kNames, name);
 }
 
 } // namespace svc::ads

@@ -1,15 +1,15 @@
 #include "services/ads/mobile_ads_types.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "services/core/name_table.h"
 #include "services/core/screen_overlay.h"
 
 namespace svc::ads {
 
 namespace {
-constexpr std::array<std::pair<AdErrorCode, std::string_view>, 5> kNames{{
+constexpr NameTable<AdErrorCode, 5> kNames{{
     {AdErrorCode::InternalError, "INTERNAL_ERROR"},
     {AdErrorCode::InvalidRequest, "INVALID_REQUEST"},
     {AdErrorCode::NetworkError, "NETWORK_ERROR"},
@@ -19,15 +19,11 @@ constexpr std::array<std::pair<AdErrorCode, std::string_view>, 5> kNames{{
 } // namespace
 
 std::string_view adErrorCodeName(AdErrorCode code) {
-    for (const auto& [c, name] : kNames)
-        if (c == code) return name;
-    return "INTERNAL_ERROR";
+    return nameIn(kNames, code, "INTERNAL_ERROR");
 }
 
 std::optional<AdErrorCode> adErrorCodeFromName(std::string_view name) {
-    for (const auto& [c, n] : kNames)
-        if (n == name) return c;
-    return std::nullopt;
+    return valueIn(kNames, name);
 }
 
 AdSize AdSize::anchoredAdaptive(float widthDp) {

@@ -168,6 +168,7 @@ void AdOverlayView::layout() {
                                   spec.background[3]};
         setCreative(*slot.creative, slot.creativeName, spec.creative);
         slot.label->setText(spec.label);
+        slot.label->fontSize = std::max(10, static_cast<int>(std::lround(6 * ScreenOverlay::density(w, h))));
         slot.object->setActive(true);
     }
     if (snapshot_.banners.size() > banners_.size())
@@ -178,9 +179,9 @@ void AdOverlayView::layout() {
     if (snapshot_.fullScreen) {
         fullLabel_->setText(snapshot_.full.label);
         setCreative(*fullCreative_, fullCreativeName_, snapshot_.full.creative);
-        // The creative as large as fits in 80% of the screen at 16:9.
-        const float cw = std::min(w * 0.8f, h * 0.8f * 16.0f / 9.0f);
-        place(*fullCreative_->gameObject(), {0.5f, 0.5f}, {0, 0}, {cw, cw * 9.0f / 16.0f});
+        // The creative at 16:9, as large as fits under the caption and the close button.
+        const float cw = std::min(w * 0.8f, h * 0.7f * 16.0f / 9.0f);
+        place(*fullCreative_->gameObject(), {0.5f, 0.5f}, {0, -h * 0.06f}, {cw, cw * 9.0f / 16.0f});
         shownSeconds_ = -1;
     }
     note_->setActive(!snapshot_.note.empty());

@@ -48,6 +48,14 @@ protected:
         frame();
     }
     eng::GameObject* object(const char* name) { return engine->world().find(name); }
+    std::optional<remoteconfig::ConfigResponse> fetchOnce() {
+        std::optional<remoteconfig::ConfigResponse> response;
+        services->remoteConfig().addFetchCompletedListener(
+            [&](const remoteconfig::ConfigResponse& r) { response = r; });
+        services->remoteConfig().fetchConfigs({}, {});
+        play(0.2f);
+        return response;
+    }
 
     fs::path dataDir;
     std::unique_ptr<Services> services;
@@ -59,11 +67,7 @@ TEST_F(ServicesTest, TheShippedDevelopmentConfigurationTurnsEveryFormatOn) {
     EXPECT_FALSE(init->isDone());
     frame();
     EXPECT_TRUE(init->succeeded());
-    std::optional<remoteconfig::ConfigResponse> response;
-    services->remoteConfig().addFetchCompletedListener(
-        [&](const remoteconfig::ConfigResponse& r) { response = r; });
-    services->remoteConfig().fetchConfigs({}, {});
-    play(0.2f);
+    std::optional<remoteconfig::ConfigResponse> response = fetchOnce();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->requestOrigin, remoteconfig::ConfigOrigin::Remote);
     const auto& config = services->remoteConfig().appConfig();
@@ -76,11 +80,7 @@ TEST_F(ServicesTest, TheShippedDevelopmentConfigurationTurnsEveryFormatOn) {
 TEST_F(ServicesTest, TheCommandLineAddressWinsAndOfflineFetchesFail) {
     engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
     start({{}, std::string("file:data/remote_config_development.json"), std::nullopt});
-    std::optional<remoteconfig::ConfigResponse> response;
-    services->remoteConfig().addFetchCompletedListener(
-        [&](const remoteconfig::ConfigResponse& r) { response = r; });
-    services->remoteConfig().fetchConfigs({}, {});
-    play(0.2f);
+    std::optional<remoteconfig::ConfigResponse> response = fetchOnce();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->requestOrigin, remoteconfig::ConfigOrigin::Default);
     EXPECT_EQ(services->remoteConfigImpl().options().url, "file:data/remote_config_development.json");
