@@ -1,6 +1,7 @@
 #include "services/core/screen_overlay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/application.h"
 
@@ -59,17 +60,23 @@ void ScreenOverlay::clickBanner(int id) {
 }
 
 bool ScreenOverlay::presentFullScreen(FullScreenSpec spec) {
-    std::lock_guard lock(mutex_);
-    if (fullShowing_) return false;
-    fullShowing_ = true;
-    full_ = std::move(spec);
-    remaining_ = std::max(0.0f, full_.seconds);
-    watched_ = false;
-    if (app_) {
-        audioWasPaused_ = app_->audioPaused();
-        app_->setAudioPaused(true);
+    bool takeFocus;
+    {
+        std::lock_guard lock(mutex_);
+        if (fullShowing_) return false;
+        fullShowing_ = true;
+        full_ = std::move(spec);
+        remaining_ = std::max(0.0f, full_.seconds);
+        watched_ = false;
+        tookFocus_ = takeFocus = app_ && app_->hasFocus();
+        if (app_) {
+            audioWasPaused_ = app_->audioPaused();
+            app_->setAudioPaused(true);
+        }
+        changed();
     }
-    changed();
+    // The focus listeners are the game's: they run with no lock held.
+    if (takeFocus) app_->setFocus(false);
     return true;
 }
 
@@ -111,7 +118,7 @@ bool ScreenOverlay::closable() const {
 
 bool ScreenOverlay::closeFullScreen() {
     std::function<void(bool)> onClosed;
-    bool watched = false;
+    bool watched = false, giveFocus = false;
     {
         std::lock_guard lock(mutex_);
         if (!fullShowing_ || !(watched_ || full_.rewarded)) return false;
@@ -119,10 +126,12 @@ bool ScreenOverlay::closeFullScreen() {
         watched = watched_;
         onClosed = std::move(full_.onClosed);
         full_ = {};
+        giveFocus = std::exchange(tookFocus_, false);
         if (app_) app_->setAudioPaused(audioWasPaused_);
         changed();
     }
     if (onClosed) onClosed(watched);
+    if (giveFocus) app_->setFocus(true);
     return true;
 }
 

@@ -61,7 +61,8 @@ struct FullScreenSpec {
 // What the services show above the game: banners, at most one full-screen advert and a short note.
 // The ad SDKs fill it from any thread; the overlay view draws it on the main thread and passes the
 // player's clicks back. Callbacks run on the thread that caused them, with no lock held. While a
-// full-screen advert shows, the game's audio is paused, as on a phone.
+// full-screen advert shows, the game's audio is paused and the game has lost the focus, as on a
+// phone, where the advert is an activity of its own: closing it gives the focus back.
 class ScreenOverlay {
 public:
     explicit ScreenOverlay(eng::Application* app = nullptr) : app_(app) {}
@@ -111,6 +112,7 @@ private:
     float remaining_ = 0;
     bool watched_ = false;
     bool audioWasPaused_ = false;
+    bool tookFocus_ = false;
     std::string note_;
     float noteLeft_ = 0;
     unsigned version_ = 1;

@@ -75,7 +75,12 @@ FetchResult fetchHttp(std::string_view url, const Attributes& user, const Attrib
         const httplib::Error error = result.error();
         if (error == httplib::Error::Connection)
             return {std::nullopt, "no connection to the server (refused, unreachable or timed out)"};
-        if (error == httplib::Error::Read) return {std::nullopt, "the server did not answer in time"};
+        if (error == httplib::Error::Read || error == httplib::Error::ConnectionTimeout)
+            return {std::nullopt, "the server did not answer in time"};
+        if (error == httplib::Error::SSLServerVerification)
+            return {std::nullopt, "the server's certificate cannot be trusted"};
+        if (error == httplib::Error::SSLConnection)
+            return {std::nullopt, "no secure connection could be made"};
         return {std::nullopt, "the request failed: " + httplib::to_string(error)};
     }
     return {std::move(body), {}};

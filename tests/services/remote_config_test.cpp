@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include "engine/core/log.h"
 #include "services/remoteconfig/config_source.h"
@@ -193,6 +195,43 @@ TEST_F(RemoteConfigTest, FileAddressesReadUnderTheAssetsOrAtAnAbsolutePath) {
     EXPECT_EQ(relative->appConfig().getInt("GameplayAdsDealy"), 45);
     auto absolute = make("file://" + (fs::path(assetsDir()) / "data/config.json").string());
     EXPECT_EQ(fetch(*absolute).requestOrigin, ConfigOrigin::Remote);
+}
+
+// An https server whose certificate no authority signed: the fetch is refused, not trusted.
+TEST_F(RemoteConfigTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    {
+        httplib::SSLServer tls(cert, key);
+        ASSERT_TRUE(tls.is_valid());
+        bool served = false;
+        tls.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+            served = true;
+            res.set_content(kGood, "application/json");
+        });
+        const int port = tls.bind_to_any_port("127.0.0.1");
+        std::thread thread([&] { tls.listen_after_bind(); });
+        for (int i = 0; i < 500 && !tls.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        eng::Log::clearCapture();
+        ConfigResponse r = fetch(*make("https://127.0.0.1:" + std::to_string(port) + "/config"));
+        tls.stop();
+        thread.join();
+        EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default);
+        EXPECT_TRUE(eng::Log::contains("certificate cannot be trusted"));
+        EXPECT_FALSE(served);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
 }
 
 TEST_F(RemoteConfigTest, LogLinesShowNoQueryOrCredentials) {

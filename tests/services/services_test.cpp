@@ -120,10 +120,13 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     max.rewarded.onAdHiddenEvent += [&](const std::string&, const ads::MaxAdInfo&) { ++hidden; };
     max.loadRewardedAd("rewarded");
     play(1);
+    std::vector<bool> focus;
+    engine->app().addFocusListener([&](bool focused) { focus.push_back(focused); });
     max.showRewardedAd("rewarded");
     play(0.2f);
     ASSERT_NE(object("AdFullScreen"), nullptr);
     EXPECT_TRUE(engine->app().audioPaused());
+    EXPECT_EQ(focus, std::vector<bool>{false}) << "the advert takes the focus, as its own activity on a phone";
     auto* label = object("AdLabel")->getComponent<eng::ui::Text>();
     EXPECT_NE(label->text.find("TEST ADVERT"), std::string::npos);
     EXPECT_NE(object("AdCountdown")->getComponent<eng::ui::Text>()->text.find("Reward in 5 s"),
@@ -136,6 +139,7 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(object("AdFullScreen"), nullptr);
     EXPECT_FALSE(engine->app().audioPaused());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
     EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
 }
 
