@@ -107,9 +107,12 @@ protected:
         const eng::Vec3 chest = ai->lookAt->position() - eng::Vec3{0, 0.3f, 0};
         EXPECT_EQ(useAt(chest), "Talk");
         ASSERT_TRUE(hud->dialoguePanel->activeSelf());
-        EXPECT_LT(DialogueManager::Instance->dialogueArea->text.size(),
-                  ai->dialogue.dialogueLines.front().line.size())
-            << "the use key that started the talk does not also skip its first line";
+        // The use key that started the talk does not also skip its first line.
+        const std::string& typed = DialogueManager::Instance->dialogueArea->text;
+        const std::string& firstLine = ai->dialogue.dialogueLines.front().line;
+        EXPECT_FALSE(typed.empty());
+        EXPECT_TRUE(firstLine.starts_with(typed))
+            << "shown: \"" << typed << "\", first line: \"" << firstLine << "\"";
         for (int i = 0; i < 20 && hud->dialoguePanel->activeSelf(); ++i)
             play("click \"Next Button\"\nrun 0.1\n");
         ASSERT_FALSE(hud->dialoguePanel->activeSelf()) << "the dialogue ends";
