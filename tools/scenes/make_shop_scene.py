@@ -526,8 +526,18 @@ def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), comp
                                                             color=list(colour))], **keys)
 
 
+def key_hint(oid, action, size=(190, 56)):
+    """On a desktop an action button shows as a hint of its key ("E  Use"), in the same place."""
+    return comp("KeyHint", label=f"#{oid}Label", action=action, hintColor=[0, 0, 0, 0.55], hintSize=list(size))
+
+
+# Shown only while the player plays by touch: on a desktop the keys, mouse and gamepad do their work.
+TOUCH_ONLY = ["#moveStick", "#lookPad", "#jumpButton", "#runButton", "#crouchButton"]
+
+
 def hud():
-    """Laid out for a phone held sideways (1280 x 720), usable with a mouse."""
+    """Laid out for a phone held sideways (1280 x 720); on a desktop the touch-only controls are
+    hidden and the action buttons show their keys."""
     def button(oid, name, text, pos, colour, method, shortcut, active=True, live=True, size=(140, 140)):
         """An action button; on a desktop the keys bound to its kit button press it too."""
         return obj(oid, name, active=active, components=[
@@ -535,10 +545,12 @@ def hud():
             comp("Image", color=list(colour)),
             comp("Button", interactable=live, onClick=[{"target": "#player", "method": method}]),
             comp("ButtonShortcut", kitButton=shortcut),
+            key_hint(oid, text.capitalize()),
         ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
 
     return obj("hud", "HUD", components=[
         comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+        comp("TouchLayout", controls=TOUCH_ONLY),
         comp("UIManager", taskObjectivePanel="#taskPanel", root="#promptPanel", promptText="#promptText",
              useBtn="#useButton", CoinsCounter="#coinsText", alertText="#coinAlert",
              CoinsParticles="#player/Camera Node/Coin Particles", pickBtn="#pickButton", throwBtn="#throwButton",
@@ -616,6 +628,7 @@ def dialogue_panel():
             rect((1, 0), (1, 0), (-20, 20), (140, 70)), comp("Image", color=[0.85, 0.6, 0.15, 0.9]),
             comp("Button", onClick=[{"target": "#dialogueManager", "method": "DisplayNextDialogueLine"}]),
             comp("ButtonShortcut", kitButton="Use"),  # the use key reads on while the buttons are hidden
+            key_hint("dialogueNext", "Next", size=(170, 56)),
         ], children=[label("dialogueNextLabel", "Label", "NEXT", 28, components=[stretch()])]),
     ])
 
