@@ -15,6 +15,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#ifdef SN_WITH_INPUT
+#include "engine/input/input.h"
+#endif
 
 SN_REGISTER_COMPONENT(svc::adview::AdOverlayView, eng::Component) {}
 
@@ -226,6 +229,32 @@ void AdOverlayView::onUpdate() {
     countdown_->text.assign(buffer);
     closeButton_->setActive(closable);
     closeText_->text.assign(remaining > 0 ? "Skip (no reward)" : "Close  X");
+}
+
+} // namespace svc::adview
+
+namespace svc::adview {
+
+void AdOverlayView::onLateUpdate() {
+#ifdef SN_WITH_INPUT
+    if (!eng::Input::exists()) return;
+    eng::Input& input = eng::Input::current();
+    const bool showing = overlay_ && snapshot_.fullScreen;
+    if (showing) {
+        if (!cursorFreed_) {
+            cursorFreed_ = true;
+            gameCursorLocked_ = input.cursorLocked();
+            gameCursorVisible_ = input.cursorVisible();
+        }
+        // Every frame: the game's own late calls may lock it again.
+        input.setCursorLocked(false);
+        input.setCursorVisible(true);
+    } else if (cursorFreed_) {
+        cursorFreed_ = false;
+        input.setCursorLocked(gameCursorLocked_);
+        input.setCursorVisible(gameCursorVisible_);
+    }
+#endif
 }
 
 } // namespace svc::adview

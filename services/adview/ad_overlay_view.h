@@ -24,6 +24,9 @@ namespace svc::adview {
 // close button) and the note of a share. Clicks go back to the overlay. It lives on an object that
 // survives scene loads. Everything is made once; a frame with nothing new allocates nothing.
 //
+// While a full-screen advert shows, the mouse pointer is free and visible so the player can reach
+// the close button; the game's cursor state comes back when it closes.
+//
 // Objects a play script can click by name: "AdCloseButton", "AdCreative", "AdBanner1" ...
 class AdOverlayView : public eng::Component {
 public:
@@ -41,6 +44,7 @@ public:
     void detach();
 
     void onUpdate() override;
+    void onLateUpdate() override;
 
 private:
     struct BannerSlot {
@@ -61,6 +65,7 @@ private:
     int seenWidth_ = 0, seenHeight_ = 0;
     int shownSeconds_ = -1;
     bool shownClosable_ = false;
+    bool cursorFreed_ = false, gameCursorLocked_ = false, gameCursorVisible_ = true;
     std::vector<BannerSlot> banners_;
     eng::GameObject* full_ = nullptr;
     eng::ui::Image* fullCreative_ = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -120,13 +121,18 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     max.rewarded.onAdHiddenEvent += [&](const std::string&, const ads::MaxAdInfo&) { ++hidden; };
     max.loadRewardedAd("rewarded");
     play(1);
+    eng::Input::current().setCursorLocked(true);
+    eng::Input::current().setCursorVisible(false);
     std::vector<bool> focus;
     engine->app().addFocusListener([&](bool focused) { focus.push_back(focused); });
     max.showRewardedAd("rewarded");
     play(0.2f);
     ASSERT_NE(object("AdFullScreen"), nullptr);
     EXPECT_TRUE(engine->app().audioPaused());
-    EXPECT_EQ(focus, std::vector<bool>{false}) << "the advert takes the focus, as its own activity on a phone";
+    EXPECT_EQ(focus, std::vector<bool>{false})
+        << "the advert takes the focus, as its own activity on a phone";
+    EXPECT_FALSE(eng::Input::current().cursorLocked()) << "the pointer is free to reach the close button";
+    EXPECT_TRUE(eng::Input::current().cursorVisible());
     auto* label = object("AdLabel")->getComponent<eng::ui::Text>();
     EXPECT_NE(label->text.find("TEST ADVERT"), std::string::npos);
     EXPECT_NE(object("AdCountdown")->getComponent<eng::ui::Text>()->text.find("Reward in 5 s"),
@@ -140,6 +146,8 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     EXPECT_EQ(object("AdFullScreen"), nullptr);
     EXPECT_FALSE(engine->app().audioPaused());
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the game's cursor comes back";
+    EXPECT_FALSE(eng::Input::current().cursorVisible());
     EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
 }
 
