@@ -1,5 +1,6 @@
 #include "services/remoteconfig/config_source.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,10 @@ FetchResult fetchHttp(std::string_view url, const Attributes& user, const Attrib
         params.emplace("app." + k, v);
     int status = 0;
     std::string body;
-    bool tooLarge = false;
+    bool tooLarge = false, tooSlow = false;
+    // A server that trickles its body in small pieces is cut off too: the whole answer gets twice
+    // the time-out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(2 * timeout);
     auto result = client.Get(
         parts->path, params, httplib::Headers{{"Accept", "application/json"}},
         [&](const httplib::Response& response) {
@@ -65,10 +69,15 @@ FetchResult fetchHttp(std::string_view url, const Attributes& user, const Attrib
                 tooLarge = true;
                 return false;
             }
+            if (std::chrono::steady_clock::now() > deadline) {
+                tooSlow = true;
+                return false;
+            }
             body.append(data, length);
             return true;
         });
     if (tooLarge) return {std::nullopt, "the body is larger than 1 MiB"};
+    if (tooSlow) return {std::nullopt, "the server did not answer in time"};
     if (status != 0 && (status < 200 || status >= 300))
         return {std::nullopt, "the server answered HTTP " + std::to_string(status)};
     if (!result) {

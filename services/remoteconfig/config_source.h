@@ -13,7 +13,8 @@ struct FetchResult {
     std::string error; // why there is no body
 };
 
-// Reads the configuration document at a URL, blocking; no step waits longer than timeoutSeconds:
+// Reads the configuration document at a URL, blocking; connecting and each read wait at most
+// timeoutSeconds, and the whole answer gets twice that:
 // - http://host[:port]/path and https://... (the server's certificate is checked): a GET with the
 //   attributes as query parameters "user.NAME" and "app.NAME"; any status but 2xx is an error;
 // - file:///absolute/path, or file:relative/path under the game's assets folder.

@@ -32,6 +32,17 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content(kGood, "application/json");
         });
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+                // A byte every 0.2 s: no single read times out, the whole answer does.
+                for (int i = 0; i < 10 && sink.is_writable(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    if (!sink.write(" ", 1)) return false;
+                }
+                sink.done();
+                return true;
+            });
+        });
         server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content(kGood, "application/json"); // a good body does not save an error status
@@ -137,6 +148,7 @@ TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
     };
     const Case cases[] = {
         {server.url("/slow"), "did not answer in time"},
+        {server.url("/trickle"), "did not answer in time"},
         {server.url("/error"), "HTTP 500"},
         {server.url("/garbage"), "not JSON"},
         {server.url("/wrong-type"), "\"GameplayAdsDealy\" should be an integer"},
