@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server.Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
             lastQuery = req.params;
             res.set_content(kGood, "application/json");
         });
@@ -70,8 +72,14 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
+    std::multimap<std::string, std::string> query() {
+        std::lock_guard lock(mutex);
+        return lastQuery;
+    }
+
     httplib::Server server;
-    std::multimap<std::string, std::string> lastQuery;
+    std::mutex mutex;
+    std::multimap<std::string, std::string> lastQuery; // written on the server's threads
     int port = 0;
     std::thread thread;
 };
@@ -133,8 +141,10 @@ TEST_F(RemoteConfigTest, ARemoteFetchGivesItsValuesAndSendsTheAttributes) {
     EXPECT_EQ(config->appConfig().getString("privacyLink"), "https://example.com/p");
     EXPECT_EQ(config->appConfig().getString("missing", "fallback"), "fallback");
     EXPECT_FALSE(config->appConfig().getBool("privacyLink")) << "a value of another type gives the default";
-    EXPECT_EQ(server.lastQuery.count("user.player"), 1u);
-    EXPECT_EQ(server.lastQuery.find("app.build")->second, "dev");
+    const auto query = server.query();
+    EXPECT_EQ(query.count("user.player"), 1u);
+    ASSERT_EQ(query.count("app.build"), 1u);
+    EXPECT_EQ(query.find("app.build")->second, "dev");
     EXPECT_TRUE(fs::exists(dataDir / "cache.json"));
     EXPECT_FALSE(fs::exists(dataDir / "cache.json.tmp"));
 }
@@ -198,7 +208,7 @@ TEST_F(RemoteConfigTest, OfflineEveryFetchFailsAsANetworkFailure) {
         EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default) << url;
         EXPECT_TRUE(eng::Log::contains("the device is offline")) << url;
     }
-    EXPECT_TRUE(server.lastQuery.empty()) << "nothing reached the server";
+    EXPECT_TRUE(server.query().empty()) << "nothing reached the server";
 }
 
 TEST_F(RemoteConfigTest, FileAddressesReadUnderTheAssetsOrAtAnAbsolutePath) {
