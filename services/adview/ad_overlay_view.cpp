@@ -90,9 +90,14 @@ void AdOverlayView::build() {
         fill(*creative, 2);
         slot.creative = creative->addComponent<Image>();
         slot.creative->raycastTarget = false;
-        GameObject* label = child(*slot.object, "AdBannerLabel");
-        fill(*label, 4);
-        slot.label = addText(*label, 12, Text::Alignment::UpperLeft);
+        // The caption on a dark strip along the top, readable over any creative.
+        slot.strip = child(*slot.object, "AdBannerCaption");
+        auto* stripImage = slot.strip->addComponent<Image>();
+        stripImage->color = {0, 0, 0, 0.6f};
+        stripImage->raycastTarget = false;
+        GameObject* label = child(*slot.strip, "AdBannerLabel");
+        fill(*label, 2);
+        slot.label = addText(*label, 12, Text::Alignment::MiddleLeft);
         slot.object->setActive(false);
         banners_.push_back(slot);
     }
@@ -171,7 +176,14 @@ void AdOverlayView::layout() {
                                   spec.background[3]};
         setCreative(*slot.creative, slot.creativeName, spec.creative);
         slot.label->setText(spec.label);
-        slot.label->fontSize = std::max(10, static_cast<int>(std::lround(6 * ScreenOverlay::density(w, h))));
+        const float d = ScreenOverlay::density(w, h);
+        slot.label->fontSize = std::max(10, static_cast<int>(std::lround(8 * d)));
+        auto* strip = slot.strip->getComponent<RectTransform>();
+        strip->anchorMin = {0, 1};
+        strip->anchorMax = {1, 1};
+        strip->pivot = {0.5f, 1};
+        strip->anchoredPosition = {0, 0};
+        strip->sizeDelta = {0, std::round(12 * d)};
         slot.object->setActive(true);
     }
     if (snapshot_.banners.size() > banners_.size())

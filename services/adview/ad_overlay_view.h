@@ -51,6 +51,7 @@ private:
         eng::GameObject* object = nullptr;
         eng::ui::Image* background = nullptr;
         eng::ui::Image* creative = nullptr;
+        eng::GameObject* strip = nullptr;
         eng::ui::Text* label = nullptr;
         int bannerId = 0;
         std::string creativeName;
