@@ -72,6 +72,9 @@ private:
     friend class Component;
     void registerComponent(Component* c);
     void markDestroyed(GameObject* object);
+    // Runs a component's disable and destroy hooks, once.
+    void finish(Component* c);
+    void finishTree(GameObject* o);
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
