@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -16,6 +17,9 @@ namespace eng {
 
 namespace {
 PhysicsSystem* g_current = nullptr;
+
+// Before the library makes any object of its own.
+[[maybe_unused]] const bool g_pooled = (BulletMemory::install(), true);
 
 // After input (order 100), before navigation, audio and rendering.
 [[maybe_unused]] const bool g_registered =
