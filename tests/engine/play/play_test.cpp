@@ -107,6 +107,11 @@ TEST_F(PlayTest, SceneCommandLoadsAtTheEndOfTheFrame) {
     EXPECT_FALSE(missing.passed);
     EXPECT_EQ(missing.line, 3);
     EXPECT_NE(missing.message.find("nowhere"), std::string::npos) << missing.message;
+    // A damaged scene file (an id that is not text) fails the command; the log says where.
+    auto damaged = play("scene bad_id\n");
+    EXPECT_FALSE(damaged.passed);
+    EXPECT_EQ(damaged.line, 2);
+    EXPECT_TRUE(eng::Log::contains("\"id\" must be text")) << damaged.message;
 }
 
 TEST_F(PlayTest, ExpectationThatTimesOutFailsNamingItsLine) {
