@@ -35,7 +35,8 @@ public:
     void adopt(std::vector<ObjectTree> trees);
     GameObject* adopt(ObjectTree tree);
 
-    // Destroys at the end of the frame (an object with its children and components).
+    // Destroys at the end of the frame (an object with its children and components). Asking again,
+    // or for a child or a component of something already asked for, changes nothing.
     void destroy(GameObject* object);
     void destroy(Component* component);
     // The object (moved to the root if it has a parent) survives scene loads.
