@@ -2,7 +2,8 @@
 // and with a full-screen advert shown (over the banner), each beside the plain frame of the same
 // scene in the same run, on whatever OpenGL the machine offers. The overlay is switched off for
 // the plain frames, so both sides draw the same scene.
-// Counters: plain_ms, banner_ms, fullscreen_ms per frame, their ratios to the plain frame, and
+// Counters: banner_ms and fullscreen_ms per frame, the plain frames measured in turn with each
+// (plain_ms_banner_phase, plain_ms_fullscreen_phase), their ratios, and
 // banner_allocs / fullscreen_allocs: heap allocations per advert frame once it shows (meant to be 0).
 
 #include <chrono>
@@ -106,9 +107,15 @@ void BM_AdvertFramesVsPlainFrame(benchmark::State& state) {
             return;
         }
         full = measure(engine, *overlay, frames);
+        if (!engine.world().find("AdFullScreen") || !engine.world().find("AdBanner1")) {
+            state.SkipWithError("the adverts left the screen while they were measured");
+            return;
+        }
     }
 
-    state.counters["plain_ms"] = (banner.plain + full.plain) / (2.0 * frames) * 1e3;
+    // Each advert beside the plain frames measured in turn with it.
+    state.counters["plain_ms_banner_phase"] = banner.plain / frames * 1e3;
+    state.counters["plain_ms_fullscreen_phase"] = full.plain / frames * 1e3;
     state.counters["banner_ms"] = banner.advert / frames * 1e3;
     state.counters["fullscreen_ms"] = full.advert / frames * 1e3;
     state.counters["banner_ratio"] = banner.plain > 0 ? banner.advert / banner.plain : 0;
