@@ -84,7 +84,7 @@ void Engine::loadProjectSettings() {
         if (doc.contains("scenes")) buildList_ = doc["scenes"].get<std::vector<std::string>>();
         if (doc.contains("fixedDeltaTime")) time_.setFixedDeltaTime(doc["fixedDeltaTime"].get<float>());
     } catch (const std::exception& e) {
-        Log::error(std::string("assets/project.json cannot be read: ") + e.what());
+        Log::error(std::string("assets/project.json cannot be read: ") + Assets::describeJsonError(e));
     }
 }
 

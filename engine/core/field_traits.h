@@ -195,7 +195,7 @@ template <class T> void loadField(const Json& j, T& v, LoadContext& ctx) {
             try {
                 data = Json::parse(Assets::readText(name));
             } catch (const Json::exception& e) {
-                ctx.fail("data file '" + name + "': " + e.what());
+                ctx.fail("data file '" + name + "': " + Assets::describeJsonError(e));
             } catch (const LoadError& e) {
                 ctx.fail(e.what());
             }

@@ -35,7 +35,7 @@ Json readJson(std::string_view path, const LoadContext* outer) {
     try {
         return Json::parse(Assets::readText(path));
     } catch (const Json::exception& e) {
-        std::string msg = std::string(path) + ": not valid JSON: " + e.what();
+        std::string msg = std::string(path) + ": not valid JSON: " + Assets::describeJsonError(e);
         if (outer) outer->fail(msg);
         throw LoadError(msg);
     }
