@@ -20,6 +20,19 @@ bool finite(const float* v, int n) {
     return true;
 }
 
+// Detour measures squared distances in floats and, when every one of them overflows, follows a
+// null edge: corners stay near the tile's bounds, and the bounds within a size no scene reaches.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool inBounds(const float* v, int count, const dtMeshHeader& h) {
+    for (int i = 0; i < count; ++i)
+        for (int axis = 0; axis < 3; ++axis) {
+            const float c = v[i * 3 + axis];
+            if (!(c >= h.bmin[axis] - 1 && c <= h.bmax[axis] + 1)) return false;
+        }
+    return true;
+}
+
 struct Sections {
     const dtMeshHeader* header;
     const float* verts;
@@ -103,13 +116,22 @@ bool checkPolygons(const Sections& s, std::string& error) {
             error = "a detail mesh lies outside the tile";
             return false;
         }
+        // Detour finds the nearest point of a polygon on its boundary edges, and follows a null
+        // edge when it has none.
+        bool boundary = false;
         for (unsigned t = 0; t < detail.triCount; ++t) {
             const unsigned char* tri = s.detailTris + 4 * (std::uint64_t(detail.triBase) + t);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 if (tri[k] >= poly.vertCount + detail.vertCount) {
                     error = "a detail triangle refers to a corner the tile does not have";
                     return false;
                 }
+                boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+            }
+        }
+        if (!boundary) {
+            error = "a polygon has no boundary";
+            return false;
         }
     }
     return true;
@@ -148,17 +170,21 @@ bool checkNavTile(const unsigned char* data, std::size_t size, std::string& erro
         error = "it is not a navigation mesh of this version";
         return false;
     }
-    if (!finite(h->bmin, 3) || !finite(h->bmax, 3) || !(h->bmax[0] > h->bmin[0]) ||
-        !(h->bmax[2] > h->bmin[2]) || !(h->bmax[1] >= h->bmin[1]) || !std::isfinite(h->bvQuantFactor) ||
-        !(h->bvQuantFactor > 0) || !std::isfinite(h->walkableHeight) || !std::isfinite(h->walkableRadius) ||
-        !std::isfinite(h->walkableClimb)) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::abs(h->bmin[axis]) <= kMaxCoordinate && std::abs(h->bmax[axis]) <= kMaxCoordinate)) {
+            error = "its bounds are not numbers of a scene's size";
+            return false;
+        }
+    if (!(h->bmax[0] > h->bmin[0]) || !(h->bmax[2] > h->bmin[2]) || !(h->bmax[1] >= h->bmin[1]) ||
+        !std::isfinite(h->bvQuantFactor) || !(h->bvQuantFactor > 0) || !std::isfinite(h->walkableHeight) ||
+        !std::isfinite(h->walkableRadius) || !std::isfinite(h->walkableClimb)) {
         error = "its bounds or agent sizes are not numbers";
         return false;
     }
     Sections s{};
     if (!layOut(data, size, s, error)) return false;
-    if (!finite(s.verts, 3 * h->vertCount) || !finite(s.detailVerts, 3 * h->detailVertCount)) {
-        error = "a corner is not a number";
+    if (!inBounds(s.verts, h->vertCount, *h) || !inBounds(s.detailVerts, h->detailVertCount, *h)) {
+        error = "a corner lies outside its bounds";
         return false;
     }
     return checkPolygons(s, error) && checkSearchTree(s, error);

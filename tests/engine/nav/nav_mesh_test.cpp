@@ -94,6 +94,7 @@ TEST(NavMeshTest, AShortForgedOrForeignFileIsRefusedBeforeDetourReadsIt) {
     const std::size_t polys =
         kTile + sizeof(dtMeshHeader) + sizeof(float) * 3 * std::size_t(header->vertCount);
     const std::size_t bvTree = good.size() - sizeof(dtBVNode) * std::size_t(header->bvNodeCount);
+    const std::size_t detailTris = bvTree - 4 * std::size_t(header->detailTriCount);
 
     const Damage cases[] = {
         {"empty", [](auto& b) { b.clear(); }},
@@ -117,6 +118,13 @@ TEST(NavMeshTest, AShortForgedOrForeignFileIsRefusedBeforeDetourReadsIt) {
          [&](auto& b) { put<int>(b, bvTree + offsetof(dtBVNode, i), 9999); }},
         {"a search-tree skip past the end",
          [&](auto& b) { put<int>(b, bvTree + offsetof(dtBVNode, i), -99999); }},
+        {"a corner far outside the bounds",
+         [&](auto& b) { put<float>(b, kTile + sizeof(dtMeshHeader), 1e30f); }},
+        {"no boundary edges (Detour would follow a null edge)",
+         [&](auto& b) {
+             for (std::size_t t = detailTris; t < bvTree; t += 4)
+                 b[t + 3] = 0;
+         }},
         {"bounds that are not numbers",
          [](auto& b) {
              put<float>(b, kTile + offsetof(dtMeshHeader, bmin), std::numeric_limits<float>::infinity());
