@@ -1,0 +1,17 @@
+#include "game/Major Scripts/MenuPlaceholder.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registration.h"
+
+SN_REGISTER_COMPONENT(MenuPlaceholder, eng::Component) {
+    r.method("StartShift", &MenuPlaceholder::StartShift);
+}
+
+void MenuPlaceholder::onStart() {
+    eng::Log::info("Main menu placeholder shown: the main menu is not built yet");
+}
+
+void MenuPlaceholder::StartShift() {
+    eng::Engine::current().scenes().load("env final scene");
+}
