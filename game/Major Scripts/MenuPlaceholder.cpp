@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/input/virtual_input.h"
 
 SN_REGISTER_COMPONENT(MenuPlaceholder, eng::Component) {
     r.method("StartShift", &MenuPlaceholder::StartShift);
@@ -10,6 +11,10 @@ SN_REGISTER_COMPONENT(MenuPlaceholder, eng::Component) {
 
 void MenuPlaceholder::onStart() {
     eng::Log::info("Main menu placeholder shown: the main menu is not built yet");
+    // Back from the shift the mouse is still captured; a menu frees it.
+    auto& input = eng::VirtualInput::current();
+    input.setCursorLocked(false);
+    input.setCursorVisible(true);
 }
 
 void MenuPlaceholder::StartShift() {
