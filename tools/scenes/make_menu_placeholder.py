@@ -25,6 +25,7 @@ def scene():
                 comp("Camera", clearFlags="SolidColor", backgroundColor=NIGHT)]),
             obj("menu", "Main Menu", components=[
                 comp("MenuPlaceholder"),
+                comp("ShowBannerAdmob"),  # both banners at the top centre
                 comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
             ], children=[
                 label("menuTitle", "Title", "SHAWARMA NIGHT", 72, colour=(1.0, 0.62, 0.18, 1), components=[

@@ -61,6 +61,7 @@ def user_splash():
     """The game's own splash, shown while the menu is waited for."""
     return obj("userSplash", "User Splash", active=False, components=[
         stretch(), comp("Image", color=NIGHT),
+        comp("ShowBannerAdmob"),  # both banners at the top centre
     ], children=[
         obj("splashStand", "Stand", components=[
             rect((0.5, 0.5), (0.5, 0.5), (0, 120), (220, 14)), comp("Image", color=WARM, raycastTarget=False)]),
