@@ -23,9 +23,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/registration.h"
 #include "engine/core/routine.h"
+#include "services/ads/max_sdk.h"
 #include "services/ads/max_types.h"
 #include "services/ads/mobile_ads.h"
 #include "services/ads/mobile_ads_types.h"
@@ -212,18 +214,40 @@ public:
 private:
     using AdInfo = svc::ads::MaxAdInfo;
     using ErrorInfo = svc::ads::MaxErrorInfo;
+    struct AppOpenSlot; // one of the second network's two app-open slots
+    static const AppOpenSlot& appOpenSlot1();
+    static const AppOpenSlot& appOpenSlot2();
 
-    // Wraps a handler so that the SDK's event runs it on the main thread, and only while this
-    // component is alive.
-    template <class... Params> auto onMainThread(void (Ads_Manager::*handler)(Params...));
+    // Runs `work` on the main thread, later, and only while this component is alive: the SDKs'
+    // handlers are wrapped in it.
+    class MainThreadDispatch {
+    public:
+        explicit MainThreadDispatch(Ads_Manager* manager);
+        void operator()(std::function<void(Ads_Manager&)> work) const;
+
+    private:
+        eng::Ref<Ads_Manager> manager_;
+        eng::MainThreadQueue* queue_;
+    };
+    MainThreadDispatch dispatch() { return MainThreadDispatch(this); }
+    // An SDK event handler that runs `handler` on the main thread.
+    template <class... Params> auto onMainThread(void (Ads_Manager::*handler)(Params...)) {
+        return [dispatch = dispatch(), handler](auto... args) {
+            dispatch([handler, ... args = std::move(args)](Ads_Manager& self) { (self.*handler)(args...); });
+        };
+    }
 
     void loadAdSettings();
-    bool online() const;
-    // Game-time retry of a failed load: 2^min(6, failures) seconds.
+    static bool online();
+    // A remote switch; off while the remote configuration is missing.
+    bool remote(bool RemoteConfigurationSetting::*flag) const;
+    static svc::ads::MaxSdk* maxSdk();
+    static svc::ads::MobileAds* mobileAds();
+    // Game-time retry of a failed load after 2^min(6, failures) seconds.
     void retryLoad(int& failures, const char* failureLine, const ErrorInfo& error, const char* loadMethod);
 
     // Mediation network set-up and handlers.
-    void OnSdkInitialized();
+    void OnSdkInitialized(const svc::ads::MaxSdkConfiguration& configuration);
     void InitializeInterstitial();
     void InitializeRewardedAds();
     void InitializeAppOpen();
@@ -251,6 +275,20 @@ private:
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const svc::ads::MaxReward& reward,
                                          const AdInfo& adInfo);
     void OnAppOpenLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+
+    // Second network handlers.
+    void OnAdmobInitialized(const svc::ads::InitializationStatus& status);
+    void OnAdmobInterstitialLoaded(std::shared_ptr<svc::ads::InterstitialAd> ad,
+                                   std::optional<svc::ads::LoadAdError> error);
+    void OnAdmobInterstitialClosed();
+    void loadAppOpenSlot(const AppOpenSlot& slot);
+    void loadAppOpenSlotAd(const AppOpenSlot& slot, const std::string& ID);
+    void onAppOpenSlotLoaded(const AppOpenSlot& slot, std::shared_ptr<svc::ads::AppOpenAd> ad,
+                             std::optional<svc::ads::LoadAdError> error);
+    bool isAppOpenSlotAvailable(const AppOpenSlot& slot) const;
+    void showAppOpenSlot(const AppOpenSlot& slot);
+    void destroyAppOpenSlot(const AppOpenSlot& slot);
+    bool admobGate() const;
 
     // Revenue (Ads_Manager_Revenue.cpp).
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
