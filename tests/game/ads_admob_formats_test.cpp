@@ -25,7 +25,7 @@ void appOpenSlots(Ads_Manager& m, RemoteConfigurationSetting& remote) {
 }
 
 TEST_F(AdsTest, OnlyTheNetworksOwnAdapterMakesItReady) {
-    startServices(R"({"admob": {"initLatency": 0.1, "adapters": [
+    startNetworks(R"({"admob": {"initLatency": 0.1, "adapters": [
         {"className": "SimulatedPartnerAdapter", "ready": true, "description": "Ready"},
         {"className": "SimulatedMobileAdsAdapter", "ready": false, "description": "Timeout"}]}})");
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
@@ -33,7 +33,7 @@ TEST_F(AdsTest, OnlyTheNetworksOwnAdapterMakesItReady) {
         remote.AdBanner = remote.AdmobIntertital = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Vrel >> Admob:Initialized"), 1);
     EXPECT_EQ(logged("Vrel >> Adapter: SimulatedPartnerAdapter is initialized."), 1);
     EXPECT_EQ(logged("Vrel >> Adapter: Timeout not ready.Name=SimulatedMobileAdsAdapter"), 1);
@@ -46,16 +46,16 @@ TEST_F(AdsTest, OnlyTheNetworksOwnAdapterMakesItReady) {
 }
 
 TEST_F(AdsTest, ShowsWhileTheInterstitialLoadsAskNoSecondLoad) {
-    startServices(admobProfile());
+    startNetworks(admobProfile());
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdmobIntertital = true; });
     manager->InitializeMaxlovin();
-    play(0.2f);
+    advance(0.2f);
     ASSERT_EQ(Ads_Manager::iAdStatus, AdLoadingStatus::Loading);
     manager->ShowAdmobInterstitial();
     manager->ShowAdmobInterstitial();
     EXPECT_EQ(logged("Vrel >> Admob:Interstitial Ad No Inventory."), 2);
     EXPECT_EQ(logged("Vrel >> Admob: inter ad :LoadRequest"), 1);
-    play(0.5f);
+    advance(0.5f);
     EXPECT_EQ(Ads_Manager::iAdStatus, AdLoadingStatus::Loaded);
 
     engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
@@ -67,7 +67,7 @@ TEST_F(AdsTest, ShowsWhileTheInterstitialLoadsAskNoSecondLoad) {
     EXPECT_EQ(logged("Vrel >> Admob:iad:WillDisplay"), 1);
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
     closeAdvert();
-    play(0.1f);
+    advance(0.1f);
     // The next is asked for before the closed line; the open event had cleared the status.
     const std::vector<std::string> lines = gameLines();
     const auto at = [&](const char* line) {
@@ -83,10 +83,10 @@ TEST_F(AdsTest, ShowsWhileTheInterstitialLoadsAskNoSecondLoad) {
 TEST_F(AdsTest, AnAppOpenAdvertOfSlotOneExpiresFourHoursAfterItLoadedByTheLocalClock) {
     // Loaded at 10:00 local time, two hours east of UTC.
     engine->clock().setFixed(Clock::from_time_t(1798761600 + 8 * 3600), 120);
-    startServices(admobProfile());
+    startNetworks(admobProfile());
     makeManager(appOpenSlots);
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     ASSERT_EQ(logged("Vrel >> Admob: AppOpen Ad : loaded. Please background the app and return."), 1);
     EXPECT_EQ(logged("FirstOpen AppOpen Ad"), 1);
     EXPECT_FALSE(overlay().fullScreenShowing()) << "FirstAppOpen is off";
@@ -98,54 +98,54 @@ TEST_F(AdsTest, AnAppOpenAdvertOfSlotOneExpiresFourHoursAfterItLoadedByTheLocalC
     manager->ShowAdmobAppOpenAd();
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad: No Ad Loaded"), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad : LoadRequest"), 2) << "an expired slot 1 reloads";
-    play(1);
+    advance(1);
     manager->ShowAdmobAppOpenAd();
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad:WillDisplay"), 1);
     EXPECT_FALSE(Ads_Manager::OppenApp_Not_Shown) << "app-open adverts leave the latch alone";
     closeAdvert();
-    play(0.1f);
+    advance(0.1f);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad : closed : "), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad : LoadRequest"), 3);
 }
 
 TEST_F(AdsTest, WithFirstAppOpenBothSlotsShowAsSoonAsTheyLoad) {
-    startServices(admobProfile(R"({"admob-open-2": {"latency": 3}})"));
+    startNetworks(admobProfile(R"({"admob-open-2": {"latency": 3}})"));
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         appOpenSlots(m, remote);
         remote.FirstAppOpen = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad:WillDisplay"), 1);
     closeAdvert();
-    play(3);
+    advance(3);
     EXPECT_EQ(logged("FirstOpen AppOpen Ad2"), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2:WillDisplay"), 1);
     EXPECT_TRUE(overlay().fullScreenShowing());
 }
 
 TEST_F(AdsTest, AFailedSlotTwoStaysEmptyForTheRun) {
-    startServices(admobProfile(R"({"admob-open-2": {"fill": false}})"));
+    startNetworks(admobProfile(R"({"admob-open-2": {"fill": false}})"));
     makeManager(appOpenSlots);
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2 : failed to load with error: No fill."), 1);
     manager->ShowAdmobAppOpenAd2();
     manager->ShowAdmobAppOpenAd2();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2: No Ad Loaded"), 2);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2 : LoadRequest"), 1);
     EXPECT_TRUE(Ads_Manager::firstOpen2);
 }
 
 TEST_F(AdsTest, WithoutIsShowBannerTheBannerLoadsHidden) {
-    startServices(admobProfile());
+    startNetworks(admobProfile());
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m.isAdmobBanner = true;
         remote.AdBanner = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Vrel >> Admob:smallBanner:LoadRequest"), 1);
     EXPECT_EQ(Ads_Manager::smallBannerStatus, AdLoadingStatus::Loaded);
     EXPECT_TRUE(manager->IsAdmobSmallBannerReady());
@@ -164,12 +164,12 @@ TEST_F(AdsTest, WithoutIsShowBannerTheBannerLoadsHidden) {
 }
 
 TEST_F(AdsTest, PaidEventsAreLoggedWithoutAClosingParenthesis) {
-    startServices(admobProfile());
+    startNetworks(admobProfile());
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdmobIntertital = true; });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     manager->ShowAdmobInterstitial();
-    play(0.1f);
+    advance(0.1f);
     EXPECT_EQ(logged("Interstitial ad received a paid event. (currency: USD, value: 900"), 1);
     EXPECT_TRUE(jsonLines("analytics.jsonl").empty()) << "the second network's revenue is only logged";
 }

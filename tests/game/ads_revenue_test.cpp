@@ -22,7 +22,7 @@ std::vector<nlohmann::ordered_json> orderedLines(const std::filesystem::path& fi
 }
 
 TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
-    startServices(R"({
+    startNetworks(R"({
       "max": {"initLatency": 0.1, "default": {"latency": 0.3, "revenue": 0.0012, "network": "TestNet", "seconds": 1},
               "adUnits": {"banner-2": {"revenue": 0, "network": "OtherNet"}}},
       "admob": {"adapters": []}
@@ -33,10 +33,10 @@ TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
         remote.AdBanner = remote.AdBanner2 = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     manager->ShowRewardedVideo([] {});
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
 
     const auto analytics = orderedLines(dataDir / "analytics.jsonl");
     const auto attribution = orderedLines(dataDir / "attribution.jsonl");
@@ -80,28 +80,28 @@ TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
 }
 
 TEST_F(AdsTest, AnAppOpenAdvertOfTheMediationNetworkIsNotReportedWhenTheOtherNetworkServesThem) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m.isAdmobAppOpen = true;
         remote.AdAppopen = true;
         remote.DisableAdmobAds = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Initial AppOpen AppLovin"), 0);
     manager->ShowAppOpen(); // loads on demand
-    play(1);
+    advance(1);
     manager->ShowAppOpen();
     EXPECT_EQ(logged("Ready To Show AppOpen AppLovin"), 1);
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
     for (const auto& event : jsonLines("analytics.jsonl"))
         EXPECT_NE(event["parameters"]["ad_format"], "APPOPEN");
     EXPECT_EQ(logged("Load AppOpen AppLovin"), 1) << "no dismissal handler asks for the next";
 }
 
 TEST_F(AdsTest, IdentifiersComeFromTheAdSettingsAndStayOutOfTheLog) {
-    startServices(R"({
+    startNetworks(R"({
       "max": {"initLatency": 0.1, "default": {"latency": 0.3, "seconds": 1}},
       "admob": {"initLatency": 0.1,
                 "adapters": [{"className": "SimulatedMobileAdsAdapter", "ready": true, "description": "Ready"}],
@@ -127,14 +127,14 @@ TEST_F(AdsTest, IdentifiersComeFromTheAdSettingsAndStayOutOfTheLog) {
     EXPECT_EQ(manager->LovinRewarded, "scene-rewarded");
 
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     closeAdvert(); // the first app-open advert
     manager->ShowInterstitial();
     closeAdvert();
-    play(1);
+    advance(1);
     manager->ShowAdmobInterstitial();
     closeAdvert();
-    play(1);
+    advance(1);
     EXPECT_GE(logged("***"), 2) << "the app-open unit identifiers are logged masked";
 
     std::vector<std::string> secrets{manager->MaxSdkKey};
@@ -152,7 +152,7 @@ TEST_F(AdsTest, AnUnreadableAdSettingsFileIsAWarning) {
     const std::filesystem::path assets = dataDir / "assets";
     std::filesystem::create_directories(assets / "data");
     std::ofstream(assets / "data/ad_settings.json") << R"({"LovinBanner": 7, "ADMOB_ID": []})";
-    startServices();
+    startNetworks();
     eng::Assets::setRoot(assets);
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting&) { m.LovinBanner.clear(); });
     eng::Assets::setRoot(SN_ASSETS_DIR);
