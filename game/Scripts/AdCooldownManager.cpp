@@ -102,6 +102,7 @@ void AdCooldownManager::ShowRewardAd() {
 }
 
 void AdCooldownManager::GiveReward() {
+    eng::Log::info("Ad break: the video was watched to its end, the next countdown starts");
     show(adPanel, false);
     ResetTimer();
 }

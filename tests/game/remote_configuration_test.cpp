@@ -1,8 +1,14 @@
 #include <string>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "game/AdsScripts/Ads_Manager.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
+#include "game/SplashScripts/AdsConsentFirstController.h"
 #include "tests/support/services_game_fixture.h"
 
 namespace {
@@ -89,6 +95,7 @@ TEST_F(RemoteConfigurationTest, EveryRemoteKeyIsCopiedIntoItsFieldOnceTheFetchCo
     EXPECT_EQ(remote->moreGamesLink, "https://example.com/more");
     EXPECT_EQ(remote->rateUsLink, "https://example.com/rate");
     EXPECT_TRUE(ads->isAdmobAppOpen);
+    EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin"));
     EXPECT_TRUE(eng::Log::contains("Fetched value for 'someKey': from the server"));
     EXPECT_EQ(eng::Log::countContaining("configuration values."), 1) << "one fetch per run";
 }
@@ -104,6 +111,7 @@ TEST_F(RemoteConfigurationTest, KeysMissingFromTheConfigurationTakeTheGetterDefa
     EXPECT_EQ(remote->privacyLink, "");
     EXPECT_FALSE(ads->isAdmobAppOpen);
     EXPECT_TRUE(eng::Log::contains("Fetched value for 'someKey': defaultValue"));
+    EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin")) << "the networks start all the same";
 }
 
 TEST_F(RemoteConfigurationTest, DisablingTheSecondNetworkKeepsAppOpenAdvertsOffIt) {
@@ -131,6 +139,50 @@ TEST_F(RemoteConfigurationTest, OfflineTheDefaultsAreUsedAndTheNetworksStillStar
     ASSERT_TRUE(eng::Log::contains("Using default configuration values."));
     EXPECT_EQ(remote->GameplayAdsDealy, 0) << "a fetch that falls back to the defaults copies them too";
     EXPECT_FALSE(remote->AdBanner);
+    EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin"));
+}
+
+// A server that takes the connection (into its backlog) and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(); }
+    // Closing it resets the waiting connection, so the fetch ends at once.
+    void close() {
+        if (socket_ >= 0) ::close(socket_);
+        socket_ = -1;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.json"; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(RemoteConfigurationTest, AServerThatNeverAnswersDelaysNeitherTheSplashNorStartsAnAdvert) {
+    SilentServer server;
+    startServicesAt(server.url());
+    makeAdManagerObject();
+    engine->prefs().setInt("ConsentAd", 1);
+    make("Splash")->addComponent<AdsConsentFirstController>();
+    // Frames as a phone runs them: nothing waits for the fetch, which is still out past the splash.
+    for (int i = 0; i < 7 * 60 + 5; ++i)
+        frame();
+    EXPECT_EQ(engine->scenes().activeName(), "MainMenu");
+    EXPECT_FALSE(fetched());
+    EXPECT_FALSE(eng::Log::contains("Initial Max AppLovin"));
+    EXPECT_EQ(remote->GameplayAdsDealy, 80) << "the menu and the shift read the initial values";
+    server.close();
 }
 
 TEST_F(RemoteConfigurationTest, WithoutTheServicesItSaysSoAndKeepsItsInitialValues) {

@@ -36,17 +36,18 @@ protected:
     }
 
     // Starts the services; a configuration given here is served from a file in the data folder.
-    void startServices(std::optional<nlohmann::json> remoteConfig = {},
-                       std::optional<std::filesystem::path> adsProfile = {}) {
-        svc::ServicesConfig config;
-        config.dataDir = dataDir;
+    void startServices(std::optional<nlohmann::json> remoteConfig = {}) {
+        std::optional<std::string> url;
         if (remoteConfig) {
             const auto file = dataDir / "served-config.json";
             std::ofstream(file) << remoteConfig->dump();
-            config.remoteConfigUrl = "file://" + file.string();
+            url = "file://" + file.string();
         }
-        config.adsProfileFile = adsProfile;
-        services = std::make_unique<svc::Services>(*engine, config);
+        startServicesAt(url);
+    }
+    void startServicesAt(std::optional<std::string> remoteConfigUrl) {
+        services =
+            std::make_unique<svc::Services>(*engine, svc::ServicesConfig{dataDir, remoteConfigUrl, {}});
     }
 
     // Frames of 1/60 s; what the fetch and SDK threads have due is raised before the next frame.

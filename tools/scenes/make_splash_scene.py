@@ -99,7 +99,8 @@ def no_ad_notice():
 def ads_manager():
     """Lives for the whole run: the remote configuration starts the ad networks through it."""
     return obj("adsManager", "Ads Manager", components=[
-        comp("Ads_Manager"),
+        # Identifiers and the SDK key come from data/ad_settings.json; the banners show as they load.
+        comp("Ads_Manager", remoteSetting="#adsManager", NoAdLoaded="#noAdLoaded", isShowBanner=True),
         comp("RemoteConfigurationSetting", adsManager="#adsManager"),
     ], children=[no_ad_notice()])
 
