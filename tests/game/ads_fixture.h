@@ -93,7 +93,7 @@ protected:
     void startNetworks(const std::string& profile = kQuickProfile) {
         const std::filesystem::path file = dataDir / "ads_profile.json";
         std::ofstream(file) << profile;
-        startServices(std::nullopt, file);
+        services = std::make_unique<svc::Services>(*engine, svc::ServicesConfig{dataDir, std::nullopt, file});
     }
 
     // The ad manager's object as the splash scene holds it: the manager, the remote switches (not
