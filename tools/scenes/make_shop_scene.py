@@ -646,7 +646,8 @@ def coin_particles():
 
 def add_ad_break(hud_object):
     """The ad break in the HUD: a countdown under the coins and, when it runs out, a panel offering
-    an advert (key 1) or a rewarded video (key 2); the shift goes on behind it."""
+    an advert (key Q) or a rewarded video (key R); the shift goes on behind it. The panel stands
+    right of the middle, clear of the medium rectangle it brings up at the bottom left."""
     def offer(oid, name, text, key_button, pos, colour):
         return obj(oid, name, components=[
             rect((0.5, 0), (0.5, 0), pos, (230, 80)), comp("Image", color=list(colour)),
@@ -666,7 +667,7 @@ def add_ad_break(hud_object):
         label("adCountdownText", "Countdown Text", "", 28, "MiddleRight", components=[stretch(24)]),
     ])
     panel = obj("adPanel", "Ad Panel", active=False, components=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, 40), (560, 280)), comp("Image", color=[0.06, 0.06, 0.1, 0.9]),
+        rect((0.5, 0.5), (0.5, 0.5), (300, -30), (560, 280)), comp("Image", color=[0.06, 0.06, 0.1, 0.9]),
         comp("ShowMediumRectangle"),
         comp("ShowRewardedAd"),
     ], children=[
@@ -679,8 +680,8 @@ def add_ad_break(hud_object):
     ])
     ad_break = obj("adBreak", "Ad Break", components=[
         stretch(),
-        comp("InputBinding", button="AdBreakAdvert", keys=["Alpha1"]),
-        comp("InputBinding", button="AdBreakVideo", keys=["Alpha2"]),
+        comp("InputBinding", button="AdBreakAdvert", keys=["Q"]),
+        comp("InputBinding", button="AdBreakVideo", keys=["R"]),
         comp("AdCooldownManager", adPanel="#adPanel", adButton="#adButton", rewarBtn="#rewardButton",
              cooldownFillImage="#adCountdownFill", countdownText="#adCountdownText"),
     ], children=[countdown, panel])
