@@ -93,6 +93,10 @@ TEST_F(AdsTest, AnAppOpenAdvertOfSlotOneExpiresFourHoursAfterItLoadedByTheLocalC
 
     engine->clock().advance(3h + 59min);
     EXPECT_TRUE(manager->IsAppOpenAdAvailable());
+    const auto utc = engine->clock().nowUtc();
+    engine->clock().setFixed(utc, 180);
+    EXPECT_FALSE(manager->IsAppOpenAdAvailable()) << "a time zone an hour further east moves 13:59 to 14:59";
+    engine->clock().setFixed(utc, 120);
     engine->clock().advance(1min);
     EXPECT_FALSE(manager->IsAppOpenAdAvailable());
     manager->ShowAdmobAppOpenAd();
