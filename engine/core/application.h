@@ -39,7 +39,7 @@ public:
     // local network is reachable.
     static Reachability classifyInterfaces(const ifaddrs* interfaces);
 
-    // The device's memory in megabytes; an override (tests, or trying a small device) wins.
+    // The device's memory in megabytes; an override (tests) wins.
     int systemMemoryMB() const;
     void setSystemMemoryOverride(std::optional<int> megabytes) { memoryOverrideMB_ = megabytes.value_or(-1); }
 

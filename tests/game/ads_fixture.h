@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +20,7 @@
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
 #include "services/core/screen_overlay.h"
 #include "services/runtime/services.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/services_game_fixture.h"
 
 namespace test {
 
@@ -45,27 +44,19 @@ inline constexpr const char* kQuickProfile = R"({
             "default": {"latency": 0.3, "revenue": 0.0009, "network": "TestAdmob", "seconds": 2}}
 })";
 
-class AdsTest : public GameTest {
+class AdsTest : public ServicesGameTest {
 protected:
     using Clock = std::chrono::system_clock;
 
     void SetUp() override {
-        GameTest::SetUp();
+        ServicesGameTest::SetUp();
         eng::Screen::setSize(1280, 720);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sn-ads-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         resetStatics();
-        engine->app().setReachabilityOverride(eng::Reachability::ViaLocalArea);
         engine->app().setSystemMemoryOverride(2048);
         engine->clock().setFixed(Clock::from_time_t(1798761600)); // 2027-01-01 00:00 UTC
     }
     void TearDown() override {
-        services.reset();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dataDir);
+        ServicesGameTest::TearDown();
         resetStatics();
     }
 
@@ -95,10 +86,11 @@ protected:
         services.reset();
         resetStatics();
         eng::Log::clearCapture();
-        startServices(profile);
+        startNetworks(profile);
     }
 
-    void startServices(const std::string& profile = kQuickProfile) {
+    // The services with the networks scripted by `profile`; the remote switches are set by hand.
+    void startNetworks(const std::string& profile = kQuickProfile) {
         const std::filesystem::path file = dataDir / "ads_profile.json";
         std::ofstream(file) << profile;
         services = std::make_unique<svc::Services>(*engine, svc::ServicesConfig{dataDir, std::nullopt, file});
@@ -133,8 +125,8 @@ protected:
         return manager;
     }
 
-    // Frames of real time: what the SDK threads raise in them reaches the main thread.
-    void play(float seconds, float step = 0.05f) {
+    // Frames of `step` seconds: what the SDK threads raise in them reaches the main thread.
+    void advance(float seconds, float step = 0.05f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) {
             frame(step);
             ASSERT_TRUE(services->waitIdle());
@@ -177,8 +169,6 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<svc::Services> services;
     Ads_Manager* manager = nullptr;
     RemoteConfigurationSetting* remote = nullptr;
     eng::GameObject* notice = nullptr;

@@ -36,14 +36,14 @@ TEST_F(AdsTest, TheSecondNetworkNeedsMoreThan1024MegabytesOfMemory) {
         EXPECT_EQ(Ads_Manager::adsStatus, c.status);
         EXPECT_EQ(logged(c.line), 1);
         manager->InitializeMaxlovin();
-        play(0.5f);
+        advance(0.5f);
         EXPECT_EQ(logged("Vrel >> Admob consent is send"), 1);
         EXPECT_EQ(logged("Vrel >> Admob: inter ad :LoadRequest"), c.interstitialLoads);
     }
 }
 
 TEST_F(AdsTest, TheFirstManagerIsKeptAcrossScenesAndALaterCopyGoes) {
-    startServices();
+    startNetworks();
     Ads_Manager* first = makeManager();
     EXPECT_EQ(Ads_Manager::instance.get(), first);
     EXPECT_EQ(engine->app().sleepTimeout(), eng::Application::kNeverSleep);
@@ -64,7 +64,7 @@ TEST_F(AdsTest, TheFirstManagerIsKeptAcrossScenesAndALaterCopyGoes) {
 }
 
 TEST_F(AdsTest, AMissingSceneReferenceIsAWarningAndAdvertsStayOff) {
-    startServices();
+    startNetworks();
     eng::GameObject* object = make("AdsManager");
     object->setActive(false);
     Ads_Manager* bare = object->addComponent<Ads_Manager>();
@@ -72,17 +72,17 @@ TEST_F(AdsTest, AMissingSceneReferenceIsAWarningAndAdvertsStayOff) {
     EXPECT_TRUE(eng::Log::contains("remoteSetting is not set"));
     EXPECT_TRUE(eng::Log::contains("NoAdLoaded is not set"));
     bare->InitializeMaxlovin();
-    play(1);
+    advance(1);
     bare->ShowRewardedVideo([] {});
     bare->ShowInterstitial();
     EXPECT_EQ(logged("Reward AppLovin Will Display"), 1) << "rewarded adverts need no remote switch";
     EXPECT_EQ(logged("Inters AppLovin Show Call"), 0) << "without the switches the interstitial is off";
     closeAdvert();
-    play(0.5f);
+    advance(0.5f);
 }
 
 TEST_F(AdsTest, AReturnToTheGameShowsAnAppOpenAdvertAtMostOnceInTenSeconds) {
-    startServices();
+    startNetworks();
     makeManager(appOpenOnReturn);
 
     engine->app().setAudioPaused(true);
@@ -92,7 +92,7 @@ TEST_F(AdsTest, AReturnToTheGameShowsAnAppOpenAdvertAtMostOnceInTenSeconds) {
         << "before any app-open advert has loaded a return does not stamp the interval";
 
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     ASSERT_FALSE(Ads_Manager::firstOpen);
     ASSERT_EQ(logged("FirstOpen AppOpen Ad"), 1);
     EXPECT_FALSE(overlay().fullScreenShowing()) << "FirstAppOpen is off: the first advert is only kept";
@@ -100,7 +100,7 @@ TEST_F(AdsTest, AReturnToTheGameShowsAnAppOpenAdvertAtMostOnceInTenSeconds) {
     returnToGame();
     EXPECT_EQ(logged("Ready To Show AppOpen AppLovin"), 1);
     closeAdvert(); // closing it gives the focus back: a return within the interval
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("AppOpen AppLovin Show Call"), 1);
     EXPECT_EQ(logged("Load AppOpen AppLovin"), 2) << "the dismissal asks for the next one";
 
@@ -113,17 +113,17 @@ TEST_F(AdsTest, AReturnToTheGameShowsAnAppOpenAdvertAtMostOnceInTenSeconds) {
 }
 
 TEST_F(AdsTest, AReturnAfterOurOwnAdvertShowsNothingAndClearsTheLatch) {
-    startServices();
+    startNetworks();
     makeManager(appOpenOnReturn);
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
 
     // A rewarded advert sets the latch when it shows and again when it is dismissed; the return
     // that its closing causes consumes every setting at once.
     manager->ShowRewardedVideo([] {});
     ASSERT_TRUE(overlay().fullScreenShowing());
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(logged("Rewarded ad dismissed"), 1);
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown) << "the dismissal arrives after the return";
     returnToGame();
@@ -134,13 +134,13 @@ TEST_F(AdsTest, AReturnAfterOurOwnAdvertShowsNothingAndClearsTheLatch) {
 }
 
 TEST_F(AdsTest, WithoutInGameAppOpenReturnsShowNothingYetStampTheInterval) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         appOpenOnReturn(m, remote);
         remote.InGameAppOpen = false;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     returnToGame();
     EXPECT_EQ(Ads_Manager::TimeForAppOpenAds, engine->clock().nowUtc());
     engine->clock().advance(5s);
@@ -156,7 +156,7 @@ TEST_F(AdsTest, WithoutInGameAppOpenReturnsShowNothingYetStampTheInterval) {
 }
 
 TEST_F(AdsTest, TheNoticeStaysASecondAfterTheLastRequest) {
-    startServices();
+    startNetworks();
     makeManager();
     manager->EnableNoAdLoaded();
     EXPECT_TRUE(notice->activeSelf());
@@ -175,7 +175,7 @@ TEST_F(AdsTest, TheNoticeStaysASecondAfterTheLastRequest) {
 }
 
 TEST_F(AdsTest, AClosedInterstitialAsksBothAppOpenSlotsHalfASecondLaterEvenWhilePaused) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) {
         remote.AdmobIntertital = true;
         remote.AdAppopen = true;
@@ -183,15 +183,15 @@ TEST_F(AdsTest, AClosedInterstitialAsksBothAppOpenSlotsHalfASecondLaterEvenWhile
         remote.thirdAppOpen = true;
     });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     manager->ShowAdmobInterstitial();
     ASSERT_EQ(logged("Vrel >> Admob:iad:WillDisplay"), 1);
     engine->time().setTimeScale(0);
     closeAdvert();
-    play(0.4f);
+    advance(0.4f);
     EXPECT_EQ(logged("Vrel >> Admob: Interstitial Ad closed."), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad:ShowCall"), 0);
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad:ShowCall"), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2:ShowCall"), 1);
     const std::vector<std::string> lines = gameLines();
@@ -207,7 +207,7 @@ TEST_F(AdsTest, SecondNetworkBannerPositionsAndSizesFollowTheScene) {
         BannerPos position;
         svc::ads::AdPosition expected;
     };
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting&) {
         m._AdmobBannerPos = BannerPos::TopRight;
         m._AdmobBannerSize = BannerSize::Adaptive;

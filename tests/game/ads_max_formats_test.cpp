@@ -13,17 +13,17 @@ namespace {
 using test::AdsTest;
 
 TEST_F(AdsTest, OfflineWhenTheSdkIsReadyNoFormatIsSetUpForTheRun) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m.isShowBanner = true;
         remote.AdBanner = remote.AdMrec = remote.AdInter = true;
     });
     engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
     manager->InitializeMaxlovin();
-    play(0.5f);
+    advance(0.5f);
     EXPECT_EQ(logged("InitSuccess"), 1);
     engine->app().setReachabilityOverride(eng::Reachability::ViaCarrierData);
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Initialized Banner"), 0);
     EXPECT_EQ(logged("Initial MRec AppLovin"), 0);
 
@@ -32,11 +32,11 @@ TEST_F(AdsTest, OfflineWhenTheSdkIsReadyNoFormatIsSetUpForTheRun) {
     EXPECT_EQ(logged("Reward AppLovin Not Loaded"), 1);
     EXPECT_TRUE(notice->activeSelf());
     EXPECT_EQ(logged("Load Reward AppLovin"), 1);
-    play(1);
+    advance(1);
     manager->ShowRewardedVideo([&] { ++paid; });
     EXPECT_EQ(logged("Reward AppLovin Will Display"), 1) << "a load on demand still shows";
     closeAdvert(); // watched to its end
-    play(0.5f);
+    advance(0.5f);
     EXPECT_EQ(paid, 0) << "its reward event reaches no handler";
     EXPECT_EQ(logged("Rewarded ad received reward"), 0);
 
@@ -46,7 +46,7 @@ TEST_F(AdsTest, OfflineWhenTheSdkIsReadyNoFormatIsSetUpForTheRun) {
 }
 
 TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
-    startServices(R"({
+    startNetworks(R"({
       "max": {"initLatency": 0.1, "default": {"latency": 0.1, "seconds": 1},
               "adUnits": {"inter": {"failFirst": 7, "failureCode": "NoFill"},
                           "rewarded": {"failFirst": 2, "failureCode": "NetworkTimeout"}}},
@@ -63,7 +63,7 @@ TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
             if (line.text == text) at[text].push_back(engine->time().timePrecise());
     });
     manager->InitializeMaxlovin();
-    play(200, 0.25f);
+    advance(200, 0.25f);
     eng::Log::removeListener(listener);
 
     const auto delays = [&](const char* failure, const char* load) {
@@ -88,7 +88,7 @@ TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
     frame(0);
     ASSERT_EQ(logged("Interstitial dismissed"), 1);
     engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
-    play(0.5f);
+    advance(0.5f);
     EXPECT_EQ(manager->interstitialRetryAttempt, 1);
     EXPECT_TRUE(manager->isInvoking("LoadInterstitial"));
     engine->app().setReachabilityOverride(eng::Reachability::ViaLocalArea);
@@ -96,13 +96,13 @@ TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
     const int listener2 = eng::Log::addListener([&](const eng::LogLine& line) {
         if (line.text == "Load Inters AppLovin") at[line.text].push_back(engine->time().timePrecise());
     });
-    play(2);
+    advance(2);
     eng::Log::removeListener(listener2);
     EXPECT_EQ(at["Load Inters AppLovin"].size(), loadsBefore + 1) << "retried within 2 s";
 }
 
 TEST_F(AdsTest, BothBannersHearEachOthersEvents) {
-    startServices(R"({
+    startNetworks(R"({
       "max": {"initLatency": 0.1, "default": {"latency": 0.3},
               "adUnits": {"banner-2": {"latency": 1.0, "fill": false}}},
       "admob": {"adapters": []}
@@ -113,14 +113,14 @@ TEST_F(AdsTest, BothBannersHearEachOthersEvents) {
         remote.AdBanner = remote.AdBanner2 = true;
     });
     manager->InitializeMaxlovin();
-    play(0.6f);
+    advance(0.6f);
     EXPECT_EQ(logged("Banner ad loaded"), 2) << "banner 1's load ran both handler sets";
     EXPECT_TRUE(manager->isBannerShowing);
     EXPECT_TRUE(manager->isBanner2Showing) << "though banner 2 has not loaded";
     EXPECT_EQ(logged("Show Banner"), 1);
     EXPECT_EQ(logged("Show Banner2"), 1);
 
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("Banner ad failed to load with error code: NoFill"), 2);
     EXPECT_FALSE(manager->isBannerShowing) << "banner 2's failure cleared banner 1's flag too";
     EXPECT_FALSE(manager->isBanner2Showing);
@@ -137,7 +137,7 @@ TEST_F(AdsTest, TheFirstBannerMovesUnlessItIsAdaptive) {
             remote.AdBannerAdaptive = adaptive;
         });
         manager->InitializeMaxlovin();
-        play(1);
+        advance(1);
         engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
         manager->ResetBannerPos(svc::ads::MaxBannerPosition::BottomCenter);
         svc::ScreenOverlay::Snapshot screen;
@@ -156,7 +156,7 @@ TEST_F(AdsTest, TheFirstBannerMovesUnlessItIsAdaptive) {
 }
 
 TEST_F(AdsTest, TheMediumRectangleShowsAtItsPlaceOnceLoadedAndHides) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m._MRecPosition = svc::ads::MaxAdViewPosition::Centered;
         remote.AdMrec = true;
@@ -164,7 +164,7 @@ TEST_F(AdsTest, TheMediumRectangleShowsAtItsPlaceOnceLoadedAndHides) {
     manager->ShowMediumBanner();
     EXPECT_EQ(logged("Show MRec AppLovin"), 0) << "not loaded yet";
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     EXPECT_EQ(logged("MRec ad loaded"), 1);
     svc::ScreenOverlay::Snapshot screen;
     overlay().read(screen);
@@ -179,10 +179,10 @@ TEST_F(AdsTest, TheMediumRectangleShowsAtItsPlaceOnceLoadedAndHides) {
 }
 
 TEST_F(AdsTest, ARewardedAdvertPaysThroughTheStoredCallbackOnlyWhenGranted) {
-    startServices();
+    startNetworks();
     makeManager();
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
 
     int paid = 0;
     manager->ShowRewardedVideo([&] { ++paid; });
@@ -190,16 +190,16 @@ TEST_F(AdsTest, ARewardedAdvertPaysThroughTheStoredCallbackOnlyWhenGranted) {
     ASSERT_TRUE(overlay().fullScreenShowing());
     overlay().update(0.5f);
     ASSERT_TRUE(overlay().closeFullScreen()) << "skipped before its end";
-    play(0.5f);
+    advance(0.5f);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(logged("Rewarded ad dismissed"), 1);
     EXPECT_EQ(logged("Load Reward AppLovin"), 2) << "the dismissal asked for the next one";
 
-    play(0.5f);
+    advance(0.5f);
     manager->ShowRewardedVideo([&] { ++paid; });
     engine->time().setTimeScale(0);
     closeAdvert(); // watched to its end
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(engine->time().timeScale(), 1);
     EXPECT_TRUE(Ads_Manager::NotifyReward) << "the callback stays until the next show replaces it";
@@ -225,27 +225,27 @@ TEST_F(AdsTest, AStoredRewardOfAScreenThatHasGoneIsNotCalled) {
 }
 
 TEST_F(AdsTest, ADismissedInterstitialResumesTheGameAndLoadsTheNext) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdInter = true; });
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     manager->ShowInterstitial();
     EXPECT_EQ(logged("Inters AppLovin Will Display"), 1);
     engine->time().setTimeScale(0);
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(logged("Interstitial dismissed"), 1);
     EXPECT_EQ(engine->time().timeScale(), 1);
     EXPECT_EQ(logged("Load Inters AppLovin"), 2);
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown) << "the dismissal arrives after the return it causes";
 
     // The rewarded interstitial pays on dismissal.
-    play(1);
+    advance(1);
     int paid = 0;
     manager->ShowInterstitial([&] { ++paid; });
     EXPECT_TRUE(Ads_Manager::interReward);
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(logged("Give Reward On Inter Dismissed"), 1);
     EXPECT_FALSE(Ads_Manager::interReward);
@@ -260,12 +260,12 @@ TEST_F(AdsTest, TheFirstAppOpenAdvertShowsAtOnceOnlyWithFirstAppOpen) {
             remote.FirstAppOpen = first;
         });
         manager->InitializeMaxlovin();
-        play(1);
+        advance(1);
         EXPECT_EQ(logged("FirstOpen AppOpen Ad"), 1);
         EXPECT_EQ(overlay().fullScreenShowing(), first);
         if (first) {
             closeAdvert();
-            play(1); // the dismissal loads the next, which shows nothing by itself
+            advance(1); // the dismissal loads the next, which shows nothing by itself
             EXPECT_EQ(logged("Load AppOpen AppLovin"), 2);
             EXPECT_FALSE(overlay().fullScreenShowing());
         }
