@@ -182,7 +182,7 @@ TEST_F(AdCooldownTest, TheDirectorResetsTheCountdownWhenTheShiftStarts) {
 class AdBreakAdvertsTest : public test::AdsTest {
 protected:
     void startBreak() {
-        startServices();
+        startNetworks();
         makeManager([](Ads_Manager&, RemoteConfigurationSetting& r) {
             r.AdInter = true;
             r.GameplayAdsDealy = 3;
@@ -193,7 +193,7 @@ protected:
         panel = make("Ad Panel", root);
         countdown->adPanel = panel;
         countdown->countdownText = make("Text", root)->addComponent<eng::ui::Text>();
-        play(3.2f);
+        advance(3.2f);
         ASSERT_TRUE(panel->activeSelf());
     }
     AdCooldownManager* countdown = nullptr;
@@ -205,19 +205,19 @@ TEST_F(AdBreakAdvertsTest, ARewardedVideoEndsTheBreakOnlyOnceWatchedToItsEnd) {
     countdown->ShowRewardAd(); // the networks have not started: nothing is ready
     EXPECT_EQ(logged("Reward AppLovin Not Loaded"), 1);
     EXPECT_TRUE(notice->activeSelf());
-    play(0.1f);
+    advance(0.1f);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(countdown->countdownText->text, "Ad Ready!");
 
     manager->InitializeMaxlovin();
-    play(1.5f);
+    advance(1.5f);
     engine->time().setTimeScale(0);
     countdown->ShowRewardAd();
     ASSERT_EQ(logged("Reward AppLovin Will Display"), 1);
-    play(0.5f);
+    advance(0.5f);
     EXPECT_TRUE(panel->activeSelf()) << "not paid yet";
     closeAdvert();
-    play(0.2f);
+    advance(0.2f);
     EXPECT_EQ(logged("Rewarded ad received reward"), 1);
     EXPECT_EQ(engine->time().timeScale(), 1);
     EXPECT_FALSE(panel->activeSelf());
@@ -227,7 +227,7 @@ TEST_F(AdBreakAdvertsTest, ARewardedVideoEndsTheBreakOnlyOnceWatchedToItsEnd) {
 TEST_F(AdBreakAdvertsTest, TheAdvertButtonShowsTheMediationInterstitialAndRestartsAtOnce) {
     startBreak();
     manager->InitializeMaxlovin();
-    play(1.5f);
+    advance(1.5f);
     countdown->ShowInterstitialAd();
     EXPECT_EQ(logged("Inters AppLovin Will Display"), 1);
     EXPECT_TRUE(overlay().fullScreenShowing());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(AdTriggersTest, ABannerPanelAtItsDefaultsMovesBothBannersToTheTopCentreEachTimeItOpens) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m.isDoubleBannerBanner = true;
         m._BannerPosition = MaxBannerPosition::BottomLeft;
@@ -44,7 +44,7 @@ TEST_F(AdTriggersTest, ABannerPanelAtItsDefaultsMovesBothBannersToTheTopCentreEa
     });
     makePanel<ShowBannerAdmob>();
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     ASSERT_TRUE(bannersShown().empty()) << "the manager shows no banner by itself here";
 
     open();
@@ -63,7 +63,7 @@ TEST_F(AdTriggersTest, PanelsDoNothingOfflineOrWithoutAnAdManager) {
     open(); // no ad manager at all
     close();
 
-    startServices();
+    startNetworks();
     makeManager(
         [](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdBanner = remote.AdInter = true; });
     goOffline();
@@ -74,7 +74,7 @@ TEST_F(AdTriggersTest, PanelsDoNothingOfflineOrWithoutAnAdManager) {
 }
 
 TEST_F(AdTriggersTest, AnInterstitialPanelAsksForTheMediationInterstitialEachTimeItOpens) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) {
         remote.AdInter = true;
         remote.AdmobIntertital = true; // no switch sends this trigger to the second network
@@ -85,7 +85,7 @@ TEST_F(AdTriggersTest, AnInterstitialPanelAsksForTheMediationInterstitialEachTim
     EXPECT_EQ(logged("Load Inters AppLovin"), 1);
     EXPECT_FALSE(overlay().fullScreenShowing());
     close();
-    play(1.5f);
+    advance(1.5f);
     open();
     EXPECT_EQ(logged("Inters AppLovin Show Call"), 2);
     EXPECT_EQ(logged("Inters AppLovin Will Display"), 1);
@@ -93,11 +93,11 @@ TEST_F(AdTriggersTest, AnInterstitialPanelAsksForTheMediationInterstitialEachTim
 }
 
 TEST_F(AdTriggersTest, AMediumRectanglePanelShowsItWhileOpenUnlessTheConnectionWentMeanwhile) {
-    startServices();
+    startNetworks();
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdMrec = true; });
     makePanel<ShowMediumRectangle>();
     manager->InitializeMaxlovin();
-    play(1);
+    advance(1);
     open();
     EXPECT_EQ(bannersShown(), std::vector<ScreenAnchor>{ScreenAnchor::BottomLeft});
     close();
@@ -116,7 +116,7 @@ TEST_F(AdTriggersTest, TheRewardedTriggerFindsTheAdManagerEachTimeItsPanelOpens)
     trigger->ShowAd("coins"); // wired in scenes; does nothing
     close();
 
-    startServices();
+    startNetworks();
     makeManager();
     open();
     EXPECT_EQ(trigger->mediation.get(), manager);
