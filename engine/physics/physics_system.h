@@ -70,6 +70,8 @@ private:
         Collider* b;
     };
     void updateTriggers();
+    // Adds to found_ the pairs of the trigger and each collider that overlaps it.
+    void addTriggerPairs(Collider* trigger, const std::vector<Collider*>& overlaps);
     void deliver(Event event, Collider* a, Collider* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -81,10 +83,11 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> triggers_;
-    std::vector<Pair> touching_; // sorted by key
+    std::vector<Collider*> movers_; // the colliders that move by physics (bodies, controllers)
+    std::vector<Pair> touching_;    // sorted by key
     std::vector<Pair> found_;
     std::vector<PendingEvent> events_;
-    std::vector<Collider*> overlapScratch_;
+    std::vector<Collider*> overlapScratch_, nearScratch_;
     std::uint64_t syncedAnyChange_ = ~std::uint64_t(0);
 };
 
