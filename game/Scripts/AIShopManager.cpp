@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "game/Scripts/GuidedCameraTurn.h"
+#include "game/Scripts/OrderCleanUp.h"
 #include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
@@ -17,7 +18,10 @@ using State = ShopAI::State;
 
 SN_REGISTER_RECORD(AIShopManager::AIPrefabPool) {
     r.field("prefab", &AIShopManager::AIPrefabPool::prefab);
-    r.field("poolSize", &AIShopManager::AIPrefabPool::poolSize);
+    // Customers come one at a time and go back to their pool when they leave; the few copies per
+    // template that a shift needs are far below 32, and a larger pool only makes the scene's start
+    // build hundreds of animated characters.
+    r.field("poolSize", &AIShopManager::AIPrefabPool::poolSize, eng::FieldRange{0, 32});
 }
 
 SN_REGISTER_COMPONENT(AIShopManager, eng::Component) {
@@ -186,6 +190,7 @@ void AIShopManager::declineSteps(ShopAI* ai, bool payForDecline) {
     if (ai->animator) ai->animator->setTrigger("Niglect");
     if (UIManager::instance) show(UIManager::instance->taskObjectivePanel, false);
     if (TaskObjectiveManager::instance) TaskObjectiveManager::instance->EndTutorial();
+    hideDeliveryMarker();
     if (payForDecline && UIManager::instance) {
         UIManager::instance->AddCoins(kDeclinePay);
         UIManager::instance->ShowAlert(static_cast<float>(kDeclinePay));
