@@ -13,7 +13,7 @@ Without a display it runs itself under xvfb-run. Exits 1 when the game fails to 
 draws nothing, so a broken build never reads as a fast one.
 
     python3 bench/window_timing.py [--build build/default] [--sizes 1280x720,1920x1080]
-                                   [--seconds 6] [--starts 7] [--only fps|start]
+                                   [--seconds 6] [--starts 7] [--only fps|start] [--assets DIR]
 """
 
 import argparse
@@ -42,8 +42,9 @@ def run_stamped(command, log, timeout):
 
 
 def game(data_dir, size, *extra):
+    assets = ["--assets", str(args.assets)] if args.assets else []
     return [str(args.build / "app" / "shawarma"), "--scene", SCENE, "--data-dir", str(data_dir), "--offline",
-            "--size", size, *extra]
+            "--size", size, *assets, *extra]
 
 
 def clear(size, seconds):
@@ -108,6 +109,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=6)
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--only", choices=["fps", "start"])
+    parser.add_argument("--assets", type=Path, help="the game's assets folder (default: its own)")
     args = parser.parse_args()
     args.build = args.build.resolve()
     args.sizes = args.sizes.split(",")
