@@ -82,9 +82,11 @@ public:
     static unsigned frameHooksOf() {
         using Hook = void (Component::*)();
         unsigned hooks = 0;
-        if (!requires { requires std::is_same_v<decltype(&C::onFixedUpdate), Hook>; }) hooks |= kFixedUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&C::onFixedUpdate), Hook>; })
+            hooks |= kFixedUpdateHook;
         if (!requires { requires std::is_same_v<decltype(&C::onUpdate), Hook>; }) hooks |= kUpdateHook;
-        if (!requires { requires std::is_same_v<decltype(&C::onLateUpdate), Hook>; }) hooks |= kLateUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&C::onLateUpdate), Hook>; })
+            hooks |= kLateUpdateHook;
         return hooks;
     }
 

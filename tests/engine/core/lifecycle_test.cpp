@@ -242,6 +242,7 @@ TEST_F(LifecycleTest, EveryFrameHooksRunWhereverDeclaredInCreationOrder) {
     add(engine->world().createObject("b")->addComponent<PrivateTicker>(), "b");
     engine->time().setFixedDeltaTime(1.0f / 60);
     engine->step(1.0f / 60);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
     EXPECT_EQ(eng::ClassBuilder<Linker>::info().frameHooks, 0u);
 }
