@@ -1,21 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/load_context.h"
 
 namespace eng {
 
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file, std::string_view name) {
-    // Read in one go: a character at a time, the clips of a scene took longer to read than to decode.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw LoadError("audio clip '" + std::string(name) + "': cannot be read");
-    const std::streamoff size = in.tellg();
-    std::vector<std::uint8_t> bytes(size > 0 ? std::size_t(size) : 0);
-    in.seekg(0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        throw LoadError("audio clip '" + std::string(name) + "': cannot be read");
+    const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
