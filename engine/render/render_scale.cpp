@@ -23,9 +23,9 @@ void RenderScale::frameTook(float seconds, int screenHeight) {
     if (!adaptive_) return;
     const float floor = floorFor(screenHeight);
     scale_ = std::clamp(scale_, floor, 1.0f);
-    // Slow: the target missed by more than a tenth. Quick: the pixels drawn could grow by a
-    // third (the step up) and still make the target.
-    const bool slow = seconds > kTargetFrameSeconds * 1.1f;
+    // Slow: the target missed (by more than the jitter of a paced frame). Quick: the pixels drawn
+    // could grow by a third (the step up) and still make the target.
+    const bool slow = seconds > kTargetFrameSeconds * 1.03f;
     const bool quick = seconds < kTargetFrameSeconds * 0.7f;
     slow_ = slow ? slow_ + 1 : 0;
     quick_ = quick ? quick_ + 1 : 0;
