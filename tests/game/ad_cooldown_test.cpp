@@ -5,6 +5,7 @@
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
 #include "game/Scripts/AdCooldownManager.h"
 #include "game/Scripts/GameManager.h"
+#include "tests/game/ads_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -175,6 +176,63 @@ TEST_F(AdCooldownTest, TheDirectorResetsTheCountdownWhenTheShiftStarts) {
     make("Game Manager")->addComponent<GameManager>();
     frame();
     EXPECT_NEAR(countdown->timer, 30, 0.02);
+}
+
+// The break's buttons on the test-mode networks.
+class AdBreakAdvertsTest : public test::AdsTest {
+protected:
+    void startBreak() {
+        startNetworks();
+        makeManager([](Ads_Manager&, RemoteConfigurationSetting& r) {
+            r.AdInter = true;
+            r.GameplayAdsDealy = 3;
+        });
+        RemoteConfigurationSetting::instance = remote; // as its first frame does; no fetch here
+        eng::GameObject* root = make("Ad Break");
+        countdown = root->addComponent<AdCooldownManager>();
+        panel = make("Ad Panel", root);
+        countdown->adPanel = panel;
+        countdown->countdownText = make("Text", root)->addComponent<eng::ui::Text>();
+        advance(3.2f);
+        ASSERT_TRUE(panel->activeSelf());
+    }
+    AdCooldownManager* countdown = nullptr;
+    eng::GameObject* panel = nullptr;
+};
+
+TEST_F(AdBreakAdvertsTest, ARewardedVideoEndsTheBreakOnlyOnceWatchedToItsEnd) {
+    startBreak();
+    countdown->ShowRewardAd(); // the networks have not started: nothing is ready
+    EXPECT_EQ(logged("Reward AppLovin Not Loaded"), 1);
+    EXPECT_TRUE(notice->activeSelf());
+    advance(0.1f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(countdown->countdownText->text, "Ad Ready!");
+
+    manager->InitializeMaxlovin();
+    advance(1.5f);
+    engine->time().setTimeScale(0);
+    countdown->ShowRewardAd();
+    ASSERT_EQ(logged("Reward AppLovin Will Display"), 1);
+    advance(0.5f);
+    EXPECT_TRUE(panel->activeSelf()) << "not paid yet";
+    closeAdvert();
+    advance(0.2f);
+    EXPECT_EQ(logged("Rewarded ad received reward"), 1);
+    EXPECT_EQ(engine->time().timeScale(), 1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_NEAR(countdown->timer, 3, 0.25f);
+}
+
+TEST_F(AdBreakAdvertsTest, TheAdvertButtonShowsTheMediationInterstitialAndRestartsAtOnce) {
+    startBreak();
+    manager->InitializeMaxlovin();
+    advance(1.5f);
+    countdown->ShowInterstitialAd();
+    EXPECT_EQ(logged("Inters AppLovin Will Display"), 1);
+    EXPECT_TRUE(overlay().fullScreenShowing());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(countdown->timer, 3) << "the next countdown runs while the advert is on screen";
 }
 
 } // namespace

@@ -646,7 +646,7 @@ def coin_particles():
 
 def add_ad_break(hud_object):
     """The ad break in the HUD: a countdown under the coins and, when it runs out, a panel offering
-    an advert (key Q) or a rewarded video (key R); the shift goes on behind it. The panel stands
+    an advert (key B) or a rewarded video (key V); the shift goes on behind it. The panel stands
     right of the middle, clear of the medium rectangle it brings up at the bottom left."""
     def offer(oid, name, text, key_button, pos, colour):
         return obj(oid, name, components=[
@@ -680,8 +680,8 @@ def add_ad_break(hud_object):
     ])
     ad_break = obj("adBreak", "Ad Break", components=[
         stretch(),
-        comp("InputBinding", button="AdBreakAdvert", keys=["Q"]),
-        comp("InputBinding", button="AdBreakVideo", keys=["R"]),
+        comp("InputBinding", button="AdBreakAdvert", keys=["B"]),
+        comp("InputBinding", button="AdBreakVideo", keys=["V"]),
         comp("AdCooldownManager", adPanel="#adPanel", adButton="#adButton", rewarBtn="#rewardButton",
              cooldownFillImage="#adCountdownFill", countdownText="#adCountdownText"),
     ], children=[countdown, panel])
