@@ -97,6 +97,8 @@ void PlayerController::onStart() {
 
 void PlayerController::onUpdate() {
     const float dt = eng::time().deltaTime();
+    // What was held can be removed from the scene while in the hand; the hand is empty then.
+    if (handFull && !heldPickable) emptyHands();
     DetectInteractable();
     move(dt);
     playFootsteps(dt);
@@ -307,6 +309,11 @@ void PlayerController::ThrowBtn() {
     const eng::Vec3 direction = cam ? cam->transform()->forward() : transform()->forward();
     eng::Log::info("🚀 Throwing: " + nameOf(heldPickableComp));
     held->Throw(direction, throwForce);
+    emptyHands();
+    eng::Log::info("✅ Thrown!");
+}
+
+void PlayerController::emptyHands() {
     heldPickable = nullptr;
     heldPickableComp = nullptr;
     handFull = false;
@@ -317,7 +324,6 @@ void PlayerController::ThrowBtn() {
         ui->showShootingBtn(false);
         if (ui->useBtn) ui->useBtn->gameObject()->setActive(true);
     }
-    eng::Log::info("✅ Thrown!");
 }
 
 } // namespace Quillstep
