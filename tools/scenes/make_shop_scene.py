@@ -387,7 +387,7 @@ def fridge_door():
     return obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), children=[door])
 
 
-BACK_DOOR_OPEN = (0, -90, 0)
+BACK_DOOR_OPEN = (0, -60, 0)
 
 
 def back_door():
