@@ -55,7 +55,7 @@ void GunShooting::onCreate() {
     if (!_rigidbody) _rigidbody = gameObject()->getComponent<eng::Rigidbody>();
     if (!_shotOrigin) _shotOrigin = transform();
     if (!cam) cam = eng::Camera::main();
-    hits_.reserve(16);
+    hits_.reserve(32);
 }
 
 void GunShooting::GetInteractionPrompt() {
