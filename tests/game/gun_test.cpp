@@ -93,7 +93,8 @@ TEST_F(GunTest, PickedIntoTheHandTheHudOffersThrowAndShootThenThrowingGivesTheUs
     EXPECT_TRUE(hud->ShootBtn->activeSelf());
     EXPECT_FALSE(hud->pickBtn->activeSelf());
     EXPECT_FALSE(hud->useBtn->gameObject()->activeSelf());
-    EXPECT_TRUE(eng::Log::contains("🔫 Gun picking up! Animating to Position: (0.00, 0.00, 0.00)"));
+    EXPECT_TRUE(eng::Log::contains(
+        "🔫 Gun picking up! Animating to Position: (-0.07, 0.09, 0.00), Rotation: (0.00, 0.00, 0.00)"));
 
     run(gun->pickAnimationDuration + 0.1f);
     EXPECT_TRUE(eng::Log::contains("✅ Gun pick animation complete!"));

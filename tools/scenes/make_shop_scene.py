@@ -358,7 +358,7 @@ def fridge():
         fridge_door(),
         obj("fridgeLight", "Fridge Light", pos=(0.2, 1.7, 0), components=[
             comp("Light", type="Point", color=[0.7, 0.85, 1.0], intensity=0.6, range=1.6)]),
-        visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.5, 2.2, 0), (0.08, 0.25, 0.08), active=False),
+        visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.55, 2.08, 0), (0.08, 0.25, 0.08), active=False),
     ])
 
 
@@ -454,7 +454,7 @@ def gun():
         comp("AudioSource", playOnAwake=False, spatialBlend=1),
         comp("GunShooting", objectOutline="#gun", _shotOrigin="#gunMuzzle", cam="#player/Camera Node",
              _hitLayerMask=["Default", "Interactable", "Player"], _shotEffect="#muzzleFlash", bulletSound="#gun",
-             bulletClip="audio/gun_shot.wav", _playerColliders=["#player"], gunPosition=[0, 0, 0],
+             bulletClip="audio/gun_shot.wav", _playerColliders=["#player"], gunPosition=[-0.07, 0.09, 0],
              gunRotationEuler=[0, 0, 0]),
     ]
     return gun
