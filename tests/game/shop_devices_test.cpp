@@ -2,6 +2,8 @@
 // shutter, used the way the use button uses them, with and without the first-play tutorial.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -232,6 +234,24 @@ TEST_F(ShopDevicesTest, DuringTheTutorialEachDeviceMovesItOnAtItsOwnHook) {
     grill->UseBtn();
     EXPECT_EQ(tutorial->index, done) << "after the end no hook moves it";
     EXPECT_TRUE(player->canMove) << "nor turns the view";
+}
+
+TEST_F(ShopDevicesTest, TheTutorialsStepsAreTheDevicesInTheOrderTheirHooksFireOnAFirstPlay) {
+    start(false);
+    const std::vector<std::string> steps = {"Fridge Door", "Back Door", "Grill Lever", "CCTV Terminal",
+                                            "Shutter Curtain"};
+    ASSERT_EQ(tutorial->objectives.size(), steps.size());
+    ASSERT_EQ(tutorial->tutorialBoxCollider.size(), steps.size());
+    ASSERT_EQ(tutorial->Arrow.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_TRUE(tutorial->tutorialBoxCollider[i]) << i;
+        EXPECT_EQ(tutorial->tutorialBoxCollider[i]->gameObject()->name, steps[i]);
+        EXPECT_EQ(tutorial->tutorialBoxCollider[i]->enabled(), i == 0) << "only the current step can be used";
+        EXPECT_TRUE(tutorial->Arrow[i]) << i;
+        EXPECT_TRUE(tutorial->objectives[i].voiceClip) << tutorial->objectives[i].objectiveText;
+    }
+    EXPECT_TRUE(tutorial->tutorialPanel->activeSelf());
+    EXPECT_TRUE(tutorial->Arrow[0]->activeSelf());
 }
 
 TEST_F(ShopDevicesTest, DuringTheTutorialTheShutterMovesItOnOpenOrClosed) {
