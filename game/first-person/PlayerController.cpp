@@ -1,5 +1,7 @@
 #include "game/first-person/PlayerController.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,6 +95,7 @@ void PlayerController::onStart() {
     if (cam) InstallFOV = cam->fieldOfView;
     RunningValue = RuningSpeed;
     WalkingValue = walkingSpeed;
+    if (characterController) standingHeight_ = characterController->height;
 }
 
 void PlayerController::onUpdate() {
@@ -166,11 +169,34 @@ void PlayerController::look(float dt) {
 }
 
 void PlayerController::crouch(float dt) {
-    if (!eng::VirtualInput::current().getKey(CroughKey)) return;
-    isCrough = true;
-    if (characterController)
-        characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
-    WalkingValue = ease(WalkingValue, CroughSpeed, 6, dt);
+    if (eng::VirtualInput::current().getKey(CroughKey)) {
+        isCrough = true;
+        standingUp_ = false;
+        if (characterController)
+            characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
+        WalkingValue = ease(WalkingValue, CroughSpeed, 6, dt);
+        return;
+    }
+    // Letting go of the key stands the player up again, at the rates it crouched with.
+    if (isCrough) {
+        isCrough = false;
+        standingUp_ = true;
+    }
+    if (!standingUp_) return;
+    // On a ladder the standing walk is the halved one the ladder set.
+    const float standingSpeed = isClimbing ? walkingSpeed * 0.5f : walkingSpeed;
+    WalkingValue = ease(WalkingValue, standingSpeed, 6, dt);
+    float height = standingHeight_;
+    if (characterController) {
+        height = ease(characterController->height, standingHeight_, 5, dt);
+        characterController->setHeight(height);
+    }
+    constexpr float kClose = 1e-3f;
+    if (std::abs(WalkingValue - standingSpeed) < kClose && std::abs(height - standingHeight_) < kClose) {
+        WalkingValue = standingSpeed;
+        if (characterController) characterController->setHeight(standingHeight_);
+        standingUp_ = false;
+    }
 }
 
 void PlayerController::ChangeState() {
@@ -224,11 +250,12 @@ void PlayerController::DetectInteractable() {
     currentPickable = nullptr;
     currentPickableComp = nullptr;
 
+    // The pick button is set once, to what this frame offers: hiding it and showing it again in
+    // the same frame would make it count as just shown, and its key would never press it.
     UIManager* ui = hud();
-    if (ui) {
-        ui->ShowPickBtn(false);
-        ui->ShowUseBtn(false);
-    }
+    if (ui) ui->ShowUseBtn(false);
+    const bool offerPick = pickable && !handFull;
+    if (ui) ui->ShowPickBtn(offerPick);
     if (handFull) {
         if (ui) ui->Hide();
         return;
@@ -247,7 +274,6 @@ void PlayerController::DetectInteractable() {
     }
     currentPickable = dynamic_cast<eng::Component*>(pickable);
     currentPickableComp = hit.collider;
-    if (ui) ui->ShowPickBtn(true);
 }
 
 void PlayerController::ClearAllUI() {

@@ -104,6 +104,9 @@ private:
     bool isLadder(const eng::Collider& other) const;
     // Nothing held any more: the HUD offers the use button again.
     void emptyHands();
+
+    float standingHeight_ = 2; // the controller's height on the first frame
+    bool standingUp_ = false;  // easing back to the standing height and walk after a crouch
 };
 
 } // namespace Quillstep
