@@ -583,6 +583,7 @@ def tutorial():
     arrow_ids = [f"#tutorialArrow{i}" if pos else "#fridgeArrow" for i, (_, pos, _, _) in enumerate(TUTORIAL_STEPS)]
     manager = obj("tutorialGuide", "Tutorial Guide", components=[
         comp("AudioSource", playOnAwake=False),
+        comp("InputBinding", button="SkipTutorial", keys=["Tab"]),
         comp("TutorialObjectiveManager", objectiveText="#tutorialText", tutorialPanel="#tutorialPanel",
              skipButton="#tutorialSkip", voiceSource="#tutorialGuide", objectives="data:data/tutorial/objectives.json",
              Arrow=arrow_ids,
@@ -606,6 +607,8 @@ def add_tutorial_panel(hud_object):
         obj("tutorialSkip", "Skip Tutorial Button", components=[
             rect((1, 0.5), (1, 0.5), (-12, 0), (120, 56)), comp("Image", color=[0.55, 0.55, 0.58, 0.9]),
             comp("Button"),
+            comp("ButtonShortcut", kitButton="SkipTutorial"),  # Tab on a desktop, where the mouse is captured
+            key_hint("tutorialSkip", "Skip", size=(150, 56)),
         ], children=[label("tutorialSkipLabel", "Label", "SKIP", 24, components=[stretch()])]),
     ])
     hud_object["children"].append(panel)
