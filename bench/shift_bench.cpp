@@ -2,8 +2,12 @@
 // tweens, particles and audio mixing into memory, beside an empty engine frame in the same run.
 // allocs_per_frame counts the heap allocations of each steady-state frame.
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -178,5 +182,43 @@ void BM_ShiftFrameFiringTheGun(benchmark::State& state) {
     state.counters["shots"] = shots;
 }
 BENCHMARK(BM_ShiftFrameFiringTheGun)->Iterations(600);
+
+// Three minutes of a shift frame by frame: the player walks back and forth behind the counter and
+// looks about while the first customer comes up to the window and waits. Counters: the median and
+// the 90th percentile of the frame times, and the allocations of the frames after the first second.
+void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
+    auto engine = makeEngine();
+    if (!loadOpenShift(*engine)) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    constexpr int kFrames = 3 * 60 * 60;
+    std::vector<double> times;
+    times.reserve(kFrames);
+    auto& kit = eng::VirtualInput::current();
+    long long allocations = 0;
+    for (auto _ : state) {
+        times.clear();
+        for (int i = 0; i < kFrames; ++i) {
+            const float t = float(i) * kStep;
+            kit.setAxis("Horizontal", std::sin(t * 0.7f) * 0.6f);
+            kit.setAxis("Mouse X", std::sin(t * 1.3f) * 0.8f);
+            const long long before = bench::allocations();
+            const auto start = std::chrono::steady_clock::now();
+            engine->step(kStep);
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (i >= 60) allocations += bench::allocations() - before;
+        }
+    }
+    if (!AIShopManager::Instance || !AIShopManager::Instance->CurrentAI) {
+        state.SkipWithError("no customer came: the shift did not run");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    state.counters["p90_us"] = times[times.size() * 9 / 10] * 1e6;
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations() * (kFrames - 60));
+}
+BENCHMARK(BM_ShiftMinutesFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
