@@ -74,4 +74,16 @@ TEST_F(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
     EXPECT_NE(engine->world().find("a"), nullptr);
 }
 
+TEST_F(SceneLoadTest, AskingForAnUnknownSceneIsRefusedAtOnceAndTheFrameGoesOn) {
+    ASSERT_TRUE(engine->scenes().loadNow("two_recorders"));
+    EXPECT_FALSE(engine->scenes().load("missing_scene"));
+    EXPECT_FALSE(engine->scenes().hasPending());
+    EXPECT_TRUE(eng::Log::contains("Scene 'missing_scene' cannot be loaded: there is no scene of that name"));
+    frame();
+    EXPECT_EQ(engine->scenes().activeName(), "two_recorders");
+    EXPECT_NE(engine->world().find("a"), nullptr);
+    EXPECT_TRUE(engine->scenes().load("two_recorders"));
+    EXPECT_TRUE(engine->scenes().hasPending());
+}
+
 } // namespace
