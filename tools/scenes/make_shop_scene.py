@@ -716,7 +716,7 @@ def loading_screen():
 def camera_selection_screen():
     """Over the CCTV picture: the recording caption (typed in when the screen first shows) and the
     buttons. On a desktop A and D step through the cameras, N switches the shown camera's night
-    vision and E leaves."""
+    vision and Q leaves."""
     return obj("cameraSelection", "Camera Selection", active=False, components=[stretch()], children=[
         label("cctvCaption", "CCTV Caption", "", 30, "UpperLeft", (1.0, 0.25, 0.2, 1), components=[
             rect((0, 1), (0, 1), (30, -24), (520, 50)),
@@ -728,8 +728,9 @@ def camera_selection_screen():
                       "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92)),
         screen_button("cctvNext", "Next Camera Button", "NEXT (D)  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
                       shortcut="CctvNext"),
-        screen_button("cctvExit", "Exit CCTV Button", "EXIT (E)", (0.5, 0), (390, 70), (180, 84), "#hud",
-                      "ExitCameraSelection", colour=(0.6, 0.15, 0.12, 0.92), shortcut="Use"),
+        # Not the use key: the player comes back in the same frame and would use the computer again.
+        screen_button("cctvExit", "Exit CCTV Button", "EXIT (Q)", (0.5, 0), (390, 70), (180, 84), "#hud",
+                      "ExitCameraSelection", colour=(0.6, 0.15, 0.12, 0.92), shortcut="CctvExit"),
     ])
 
 
@@ -747,6 +748,7 @@ def add_hud_screens(objects):
     objects.append(obj("cctvKeys", "CCTV Keys", components=[
         comp("InputBinding", button="CctvNext", keys=["D", "RightArrow"], gamepadButtons=["DpadRight"]),
         comp("InputBinding", button="CctvPrevious", keys=["A", "LeftArrow"], gamepadButtons=["DpadLeft"]),
+        comp("InputBinding", button="CctvExit", keys=["Q", "Backspace"], gamepadButtons=["Back"]),
     ]))
 
 
