@@ -718,8 +718,8 @@ def camera_selection_screen():
     buttons. On a desktop A and D step through the cameras, N switches the shown camera's night
     vision and Q leaves."""
     return obj("cameraSelection", "Camera Selection", active=False, components=[stretch()], children=[
-        label("cctvCaption", "CCTV Caption", "", 30, "UpperLeft", (1.0, 0.25, 0.2, 1), components=[
-            rect((0, 1), (0, 1), (30, -24), (520, 50)),
+        label("cctvCaption", "CCTV Caption", "", 30, "MiddleLeft", (1.0, 0.25, 0.2, 1), components=[
+            rect((0.5, 1), (0.5, 1), (90, -50), (360, 50)),
             comp("TextWriter", TextElement="#cctvCaption", TextToWrite="REC  ●  SHOP CCTV", TimeToWrite=0.06),
         ]),
         screen_button("cctvPrevious", "Previous Camera Button", "<  PREV (A)", (0.5, 0), (-330, 70), (220, 84),
