@@ -383,6 +383,24 @@ void Input::sample(float unscaledDelta) {
     const float v = keyAxisRaw(Key::S, Key::DownArrow, Key::W, Key::UpArrow);
     horizontal_ = smoothAxis(horizontal_, h, unscaledDelta);
     vertical_ = smoothAxis(vertical_, v, unscaledDelta);
+    noteDeviceUsed();
+}
+
+void Input::noteDeviceUsed() {
+    auto pressed = [](const auto& buttons) {
+        return std::any_of(buttons.begin(), buttons.end(), [](const ButtonState& s) { return s.down; });
+    };
+    // A stick or trigger pushed well over, not one resting off-centre; it counts when it goes over.
+    constexpr float kPushed = 0.5f;
+    const bool padPushed =
+        std::any_of(padAxes_.begin(), padAxes_.end(), [](float a) { return std::abs(a) > kPushed; });
+    const bool padMoved = padPushed && !padPushed_;
+    padPushed_ = padPushed;
+    const bool touched = std::any_of(frameTouches_.begin(), frameTouches_.end(),
+                                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    if (pressed(keys_) || pressed(mouseButtons_)) lastDevice_ = InputDevice::KeyboardMouse;
+    if (pressed(padButtons_) || padMoved) lastDevice_ = InputDevice::Gamepad;
+    if (touched) lastDevice_ = InputDevice::Touch;
 }
 
 void Input::endFrame() {

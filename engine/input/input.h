@@ -26,6 +26,9 @@ namespace eng {
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+// What the player played with last: a key or mouse press, a gamepad button or stick, a touch.
+enum class InputDevice : std::uint8_t { KeyboardMouse, Gamepad, Touch };
+
 struct Touch {
     std::int64_t id = 0;
     Vec2 position{0, 0}; // pixels, top-left origin
@@ -95,6 +98,11 @@ public:
     // Touches of this frame, including those that ended during it (phase Ended or Canceled).
     const std::vector<Touch>& touches() const { return frameTouches_; }
     int touchCount() const { return static_cast<int>(frameTouches_.size()); }
+
+    // ---- the device in use ----
+    // The keyboard and mouse until something else is used; then whichever of the three was last
+    // pressed, pushed or touched. Mouse movement alone does not count.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // ---- cursor (the window module applies it with SDL_SetRelativeMouseMode / SDL_ShowCursor) ----
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
@@ -171,6 +179,10 @@ private:
     std::vector<PendingTouch> pendingTouches_;
     std::vector<PendingTouch> deferredTouches_; // events held back to the next frame
     std::vector<Touch> frameTouches_;
+
+    void noteDeviceUsed();
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    bool padPushed_ = false; // a stick or trigger was pushed over in the previous frame
 
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;

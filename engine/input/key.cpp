@@ -165,6 +165,13 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view gamepadButtonLabel(GamepadButton button) {
+    constexpr std::array<std::string_view, kGamepadButtonCount> kLabels = {
+        "A", "B", "X", "Y", "Back", "Guide", "Start", "LS", "RS", "LB", "RB", "Up", "Down", "Left", "Right"};
+    const auto i = static_cast<std::size_t>(button);
+    return i < kLabels.size() ? kLabels[i] : std::string_view{};
+}
+
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
     for (std::size_t i = 0; i < kPadNames.size(); ++i)
         if (equalsIgnoreCase(kPadNames[i], name)) return static_cast<GamepadButton>(i);

@@ -169,6 +169,18 @@ void VirtualInput::bindGamepadButton(std::string_view name, GamepadButton pad) {
     if (std::find(pads.begin(), pads.end(), pad) == pads.end()) pads.push_back(pad);
 }
 
+std::optional<Key> VirtualInput::boundKey(std::string_view name) const {
+    const Button* b = findButton(name);
+    if (!b || b->keys.empty()) return std::nullopt;
+    return b->keys.front();
+}
+
+std::optional<GamepadButton> VirtualInput::boundGamepadButton(std::string_view name) const {
+    const Button* b = findButton(name);
+    if (!b || b->padButtons.empty()) return std::nullopt;
+    return b->padButtons.front();
+}
+
 // ---- cursor ----
 
 void VirtualInput::setCursorLocked(bool locked) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // ---- desktop bindings ----
     void bindButton(std::string_view button, Key key);
     void bindGamepadButton(std::string_view button, GamepadButton pad);
+    // The first key / gamepad button bound to a kit button (for hints); none when unbound.
+    std::optional<Key> boundKey(std::string_view button) const;
+    std::optional<GamepadButton> boundGamepadButton(std::string_view button) const;
 
     // ---- cursor: the same state as Input's (the window module applies it) ----
     void setCursorLocked(bool locked);

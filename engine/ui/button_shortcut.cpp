@@ -1,5 +1,6 @@
 #include "engine/ui/button_shortcut.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registration.h"
 #include "engine/ui/button.h"
@@ -11,7 +12,12 @@ SN_REGISTER_COMPONENT(ButtonShortcut, Component) {
     r.field("kitButton", &ButtonShortcut::kitButton);
 }
 
+void ButtonShortcut::onEnable() {
+    shownOnFrame_ = time().frameCount();
+}
+
 void ButtonShortcut::onUpdate() {
+    if (time().frameCount() == shownOnFrame_) return;
     ControlSink* sink = ControlSink::current();
     if (!sink || !sink->buttonDown(kitButton)) return;
     if (Button* button = gameObject()->getComponent<Button>()) button->click();

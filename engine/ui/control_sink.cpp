@@ -1,6 +1,7 @@
 #include "engine/ui/control_sink.h"
 
 #if SN_WITH_INPUT
+#include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #endif
 
@@ -26,6 +27,26 @@ public:
     }
     void releaseKey(std::string_view key) override {
         if (auto k = keyFromName(key)) VirtualInput::current().releaseKey(*k);
+    }
+    Device lastDevice() const override {
+        switch (Input::current().lastDevice()) {
+        case InputDevice::KeyboardMouse:
+            return Device::KeyboardMouse;
+        case InputDevice::Gamepad:
+            return Device::Gamepad;
+        case InputDevice::Touch:
+            break;
+        }
+        return Device::Touch;
+    }
+    std::string keyLabel(std::string_view button, Device device) const override {
+        const VirtualInput& kit = VirtualInput::current();
+        if (device == Device::Gamepad) {
+            auto pad = kit.boundGamepadButton(button);
+            return pad ? std::string(gamepadButtonLabel(*pad)) : std::string();
+        }
+        auto key = kit.boundKey(button);
+        return key ? std::string(keyName(*key)) : std::string();
     }
 };
 #endif

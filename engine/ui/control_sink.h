@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace eng::ui {
@@ -19,6 +20,14 @@ public:
     virtual void releaseKey(std::string_view /*key*/) {}
     // Whether the kit button went down this frame (from any source: a control, a key, a gamepad).
     virtual bool buttonDown(std::string_view /*button*/) const { return false; }
+
+    // The device the player used last, for controls that look different on each: sticks and
+    // buttons to touch, or key hints. Without an input layer there are only the touch controls.
+    enum class Device { KeyboardMouse, Gamepad, Touch };
+    virtual Device lastDevice() const { return Device::Touch; }
+    // What a hint names for the kit button on a keyboard or gamepad ("E", "X", "RB"); empty when
+    // nothing is bound to it there.
+    virtual std::string keyLabel(std::string_view /*button*/, Device /*device*/) const { return {}; }
 
     // The override if one is set, else the input layer's kit, else null (controls then do nothing).
     static ControlSink* current();

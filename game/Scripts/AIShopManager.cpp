@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "game/Scripts/GuidedCameraTurn.h"
+#include "game/Scripts/OrderCleanUp.h"
 #include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
@@ -186,6 +187,7 @@ void AIShopManager::declineSteps(ShopAI* ai, bool payForDecline) {
     if (ai->animator) ai->animator->setTrigger("Niglect");
     if (UIManager::instance) show(UIManager::instance->taskObjectivePanel, false);
     if (TaskObjectiveManager::instance) TaskObjectiveManager::instance->EndTutorial();
+    hideDeliveryMarker();
     if (payForDecline && UIManager::instance) {
         UIManager::instance->AddCoins(kDeclinePay);
         UIManager::instance->ShowAlert(static_cast<float>(kDeclinePay));

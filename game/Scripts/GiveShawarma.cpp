@@ -7,6 +7,7 @@
 #include "game/Scripts/OrderCleanUp.h"
 #include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 
@@ -37,11 +38,11 @@ void GiveShawarma::UseBtn() {
     if (customers) customers->ServeCurrentCustomer();
     if (ShawarmaManager::Instance) ShawarmaManager::Instance->HideBoardContents();
     SecondTask();
-    GameManager* game = GameManager::Instance;
-    if (game && game->dilverObject) game->dilverObject->setActive(true);
 
     ShopAI* waiting = customers ? customers->CurrentAI.get() : nullptr;
-    if (!waiting) return; // a refused customer or one already gone: nothing more to close
+    if (!waiting) return; // a refused customer or one already gone: its order is over, unmarked
+    GameManager* game = GameManager::Instance;
+    if (game) show(game->dilverObject, true);
     if (waiting->state == ShopAI::State::WaitingForSoda) {
         // The soda is behind the fridge door; the clean-up follows the soda instead.
         const int offered = eng::Layers::nameToLayer("Interactable");

@@ -29,4 +29,6 @@ void PickUpSoda::UseBtn() {
 
 void PickUpSoda::nextTask() {
     cleanUpOrder();
+    // The fridge is restocked: the can stands on its shelf again for the next order.
+    gameObject()->setActive(true);
 }

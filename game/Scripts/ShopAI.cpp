@@ -7,6 +7,7 @@
 #include "engine/math/rotation.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
+#include "game/Scripts/OrderCleanUp.h"
 #include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
@@ -112,6 +113,8 @@ void ShopAI::Init(AIShopManager* m, int poolIndex) {
 }
 
 void ShopAI::SpawnAt(eng::Transform* start) {
+    // A return still pending from an earlier death belongs to a visit that is over.
+    cancelInvoke("ReturnToPoolDelayed");
     gameObject()->setActive(true);
     if (!start) {
         eng::Log::warning(gameObject()->name + ": SpawnAt start is null!");
@@ -272,6 +275,7 @@ void ShopAI::OnShopClosed() {
 }
 
 void ShopAI::BackToPool(eng::Transform* poolPoint) {
+    cancelInvoke("ReturnToPoolDelayed");
     StopAgent();
     state = State::IdleInPool;
     if (poolPoint) {
@@ -299,6 +303,7 @@ void ShopAI::Die() {
     StopAgent();
     hideTaskPanel();
     endTaskGuide();
+    hideDeliveryMarker();
     ClearShawarmaUI();
     show(cashObject, false);
     invoke("ReturnToPoolDelayed", 2.0f);

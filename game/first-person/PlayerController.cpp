@@ -1,5 +1,7 @@
 #include "game/first-person/PlayerController.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,6 +95,7 @@ void PlayerController::onStart() {
     if (cam) InstallFOV = cam->fieldOfView;
     RunningValue = RuningSpeed;
     WalkingValue = walkingSpeed;
+    if (characterController) standingHeight_ = characterController->height;
 }
 
 void PlayerController::onUpdate() {
@@ -164,11 +167,34 @@ void PlayerController::look(float dt) {
 }
 
 void PlayerController::crouch(float dt) {
-    if (!eng::VirtualInput::current().getKey(CroughKey)) return;
-    isCrough = true;
-    if (characterController)
-        characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
-    WalkingValue = ease(WalkingValue, CroughSpeed, 6, dt);
+    if (eng::VirtualInput::current().getKey(CroughKey)) {
+        isCrough = true;
+        standingUp_ = false;
+        if (characterController)
+            characterController->setHeight(ease(characterController->height, CroughHeight, 5, dt));
+        WalkingValue = ease(WalkingValue, CroughSpeed, 6, dt);
+        return;
+    }
+    // Letting go of the key stands the player up again, at the rates it crouched with.
+    if (isCrough) {
+        isCrough = false;
+        standingUp_ = true;
+    }
+    if (!standingUp_) return;
+    // On a ladder the standing walk is the halved one the ladder set.
+    const float standingSpeed = isClimbing ? walkingSpeed * 0.5f : walkingSpeed;
+    WalkingValue = ease(WalkingValue, standingSpeed, 6, dt);
+    float height = standingHeight_;
+    if (characterController) {
+        height = ease(characterController->height, standingHeight_, 5, dt);
+        characterController->setHeight(height);
+    }
+    constexpr float kClose = 1e-3f;
+    if (std::abs(WalkingValue - standingSpeed) < kClose && std::abs(height - standingHeight_) < kClose) {
+        WalkingValue = standingSpeed;
+        if (characterController) characterController->setHeight(standingHeight_);
+        standingUp_ = false;
+    }
 }
 
 void PlayerController::ChangeState() {

@@ -102,6 +102,9 @@ private:
     void look(float dt);
     void crouch(float dt);
     bool isLadder(const eng::Collider& other) const;
+
+    float standingHeight_ = 2; // the controller's height on the first frame
+    bool standingUp_ = false;  // easing back to the standing height and walk after a crouch
 };
 
 } // namespace Quillstep

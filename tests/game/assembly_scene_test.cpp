@@ -129,7 +129,7 @@ TEST_F(AssemblySceneTest, AnOrderWithASodaFromTheMoneyToTheCleanUp) {
     run(1.1f);
     EXPECT_FALSE(GameManager::Instance->dilverObject->activeSelf());
     EXPECT_EQ(counter->currentStep, ShawarmaStep::PickLavash);
-    EXPECT_FALSE(soda->gameObject()->activeSelf());
+    EXPECT_TRUE(soda->gameObject()->activeSelf()) << "back on its shelf";
 }
 
 } // namespace

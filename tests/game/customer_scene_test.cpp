@@ -105,7 +105,10 @@ TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMone
     EXPECT_TRUE(UIManager::instance->dialoguePanel->activeInHierarchy());
     run(0.5f);
     const std::string& firstLine = ai->dialogue.dialogueLines.front().line;
-    EXPECT_EQ(DialogueManager::Instance->dialogueArea->text, firstLine.substr(0, 3));
+    // Typed at the scene's pace: about one character per typingSpeed, from the line's start.
+    const std::string& typed = DialogueManager::Instance->dialogueArea->text;
+    EXPECT_TRUE(firstLine.starts_with(typed)) << typed;
+    EXPECT_NEAR(static_cast<float>(typed.size()), 0.5f / DialogueManager::Instance->typingSpeed, 2.5f);
     for (std::size_t i = 0; i < ai->dialogue.dialogueLines.size(); ++i)
         DialogueManager::Instance->DisplayNextDialogueLine();
     EXPECT_FALSE(UIManager::instance->dialoguePanel->activeSelf());

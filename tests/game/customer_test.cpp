@@ -394,6 +394,25 @@ TEST_F(CustomerTest, AShotCustomerDiesOnceStaysCurrentAndReturnsTwoSecondsLater)
     EXPECT_FLOAT_EQ(ai->GetHealth(), 100); // full again at the next spawn
 }
 
+// Refused while it dies, with no decline point to walk to, the body goes straight back to its pool
+// and comes out again as the next customer before its 2 s of dying are over.
+TEST_F(CustomerTest, ACustomerBackOnTheStreetIsNotPulledAwayByTheReturnOfAnEarlierDeath) {
+    startManager({AIType::Horror});
+    manager->declinePoint = nullptr;
+    frame();
+    ShopAI* ai = current();
+    ASSERT_TRUE(walkToCounter());
+    ai->TakeDamage(100);
+    manager->AccessToOtherClass();
+    ASSERT_EQ(ai->state, State::IdleInPool);
+    run(1.6f);
+    ASSERT_EQ(current(), ai) << "spawned again";
+    run(1.0f); // past the 2 s since its death
+    EXPECT_EQ(current(), ai);
+    EXPECT_EQ(ai->state, State::GoingToShop);
+    EXPECT_TRUE(ai->gameObject()->activeSelf());
+}
+
 TEST_F(CustomerTest, MissingPointsAreReportedOrCutTheWalkShort) {
     startManager({AIType::Normal}, 1, false);
     manager->sodaChance = 0;

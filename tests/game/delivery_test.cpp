@@ -1,6 +1,7 @@
 // The end of an order: handing the rolled shawarma over, the soda from the fridge, and the clean-up
 // a second later.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,13 +116,15 @@ TEST_F(DeliveryTest, TheHandOverClearsTheBoardAndEndsByWhatTheCustomerDoesNext) 
         int paid;
         bool fridge;  // the fridge door is offered
         bool cleanUp; // the clean-up follows a second later
+        bool marked;  // the delivery marker shows until the order ends
     };
     const std::vector<Case> cases = {
-        {"normal, no soda", AIType::Normal2, false, true, 150, false, true},
-        {"normal, with soda", AIType::Normal, true, true, 150, true, false},
-        {"horror", AIType::Horror1, false, true, -150, false, false},
-        {"horror that wanted a soda", AIType::Horror, true, true, -150, false, false},
-        {"normal, no soda, no exit", AIType::Normal3, false, false, 150, false, false},
+        {"normal, no soda", AIType::Normal2, false, true, 150, false, true, true},
+        {"normal, with soda", AIType::Normal, true, true, 150, true, false, true},
+        // Refused or already gone: the order ended with the serve, nothing is left to mark.
+        {"horror", AIType::Horror1, false, true, -150, false, false, false},
+        {"horror that wanted a soda", AIType::Horror, true, true, -150, false, false, false},
+        {"normal, no soda, no exit", AIType::Normal3, false, false, 150, false, false, false},
     };
     handOver->GetInteractionPrompt();
     EXPECT_EQ(hud->promptText->text, "Give it to customer");
@@ -147,7 +150,7 @@ TEST_F(DeliveryTest, TheHandOverClearsTheBoardAndEndsByWhatTheCustomerDoesNext) 
 
         EXPECT_EQ(coins(), c.paid);
         EXPECT_EQ(guide->index, advances + 1);
-        EXPECT_TRUE(marker());
+        EXPECT_EQ(marker(), c.marked);
         EXPECT_FALSE(counter->completeRollShawarma->activeSelf());
         EXPECT_FALSE(counter->meatObjectOnCard->activeSelf());
         EXPECT_FALSE(counter->lavashObjectOnCard->activeSelf());
@@ -158,9 +161,9 @@ TEST_F(DeliveryTest, TheHandOverClearsTheBoardAndEndsByWhatTheCustomerDoesNext) 
         }
 
         run(0.9f);
-        EXPECT_TRUE(marker()) << "not yet";
+        EXPECT_EQ(marker(), c.marked) << "not yet";
         run(0.2f);
-        EXPECT_EQ(!marker(), c.cleanUp);
+        EXPECT_EQ(marker(), c.marked && !c.cleanUp);
         // Serving a horror customer starts the counter again at once.
         const bool restarted = c.cleanUp || ShopAI::IsHorror(c.type);
         EXPECT_EQ(counter->currentStep, restarted ? ShawarmaStep::PickLavash : kRolled);
@@ -169,7 +172,7 @@ TEST_F(DeliveryTest, TheHandOverClearsTheBoardAndEndsByWhatTheCustomerDoesNext) 
         }
         run(2);
         EXPECT_EQ(fridgeOffered(), c.fridge) << "nothing in the hand-over puts the door back";
-        EXPECT_TRUE(marker() != c.cleanUp) << "only the clean-up hides the marker";
+        EXPECT_EQ(marker(), c.fridge) << "still marked while the soda is awaited";
         ai->gameObject()->setActive(false);
         game->dilverObject->setActive(false);
     }
@@ -206,8 +209,26 @@ TEST_F(DeliveryTest, TheSodaServesTheWaitingCustomerOnceAndCleansUpASecondLater)
     EXPECT_FALSE(marker());
     EXPECT_FALSE(hud->taskObjectivePanel->activeSelf());
     EXPECT_EQ(counter->currentStep, ShawarmaStep::PickLavash);
-    run(5);
-    EXPECT_FALSE(sodas[0]->gameObject()->activeSelf()) << "a served soda stays gone";
+    EXPECT_TRUE(sodas[0]->gameObject()->activeSelf()) << "the fridge is restocked for the next order";
+}
+
+// However else an order ends while the marker is out, the marker goes with it.
+TEST_F(DeliveryTest, TheDeliveryMarkerHidesWhenTheOrderItMarksIsRefusedOrItsCustomerKilled) {
+    const std::vector<std::pair<const char*, std::function<void(ShopAI*)>>> endings = {
+        {"the shutter refuses it", [&](ShopAI*) { manager->AccessToOtherClass(); }},
+        {"the customer is killed", [&](ShopAI* ai) { ai->Die(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        ShopAI* ai = waitingCustomer(AIType::Normal1, true);
+        handOver->UseBtn();
+        ASSERT_EQ(ai->state, State::WaitingForSoda);
+        ASSERT_TRUE(marker());
+        end(ai);
+        EXPECT_FALSE(marker());
+        manager->CurrentAI = nullptr;
+        ai->gameObject()->setActive(false);
+    }
 }
 
 TEST_F(DeliveryTest, TheSodaDoesNothingUnlessACustomerWaitsForOne) {

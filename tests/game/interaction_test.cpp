@@ -227,14 +227,16 @@ TEST_F(InteractionTest, MisusedPickAndThrowOnlyWarn) {
 
 TEST_F(InteractionTest, TheBasePromptShowsItsNameAndNothingWithoutAHud) {
     auto* plain = makeInteractable<TestGun>("Crate", {0, 0, 10});
-    plain->displayName = "";
+    plain->displayName = "Crate";
     plain->InteractableBase::GetInteractionPrompt();
     EXPECT_TRUE(promptShown());
-    EXPECT_EQ(hud->promptText->text, "");
+    EXPECT_EQ(hud->promptText->text, "Crate");
     engine->world().destroy(hud->gameObject());
     frame();
-    plain->InteractableBase::GetInteractionPrompt(); // no HUD: nothing, no error
-    EXPECT_FALSE(eng::Log::contains("rror"));
+    ASSERT_FALSE(UIManager::instance);
+    eng::Log::clearCapture();
+    plain->InteractableBase::GetInteractionPrompt(); // no HUD: nothing, not even a log line
+    EXPECT_TRUE(eng::Log::capture().empty());
 }
 
 } // namespace

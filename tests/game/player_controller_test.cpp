@@ -1,6 +1,10 @@
+#include <functional>
+#include <vector>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/box_collider.h"
@@ -115,13 +119,61 @@ TEST_F(PlayerControllerTest, FrozenPlayerStillFallsAndCrouches) {
     EXPECT_LT(player->WalkingValue, 1.2f);
 }
 
-TEST_F(PlayerControllerTest, JumpingNeedsTheGround) {
+TEST_F(PlayerControllerTest, JumpingNeedsTheGroundAndAPressInMidAirDoesNothing) {
     kit().pressButton("Jump");
     frame();
     EXPECT_FLOAT_EQ(player->moveDirection.y, 6.0f);
     kit().releaseButton("Jump");
     run(0.2f);
-    EXPECT_GT(body->transform()->position().y, 1.5f);
+    ASSERT_GT(body->transform()->position().y, 1.5f);
+    ASSERT_FALSE(controller->isGrounded());
+    const float rising = player->moveDirection.y;
+    kit().pressButton("Jump");
+    frame();
+    kit().releaseButton("Jump");
+    EXPECT_LT(player->moveDirection.y, rising) << "still slowing down: no second jump in mid-air";
+}
+
+// Every way of crouching: the CROUCH touch button holds the kit's key, the keyboard has Left Ctrl
+// and C, the gamepad its B button.
+TEST_F(PlayerControllerTest, CrouchingLastsWhileHeldAndLettingGoStandsUpAndRunsAgain) {
+    struct Source {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    eng::Input& input = eng::Input::current();
+    const std::vector<Source> sources = {
+        {"touch button",
+         [&](bool on) {
+             on ? kit().holdKey(eng::Key::LeftControl) : kit().releaseKey(eng::Key::LeftControl);
+         }},
+        {"Left Ctrl", [&](bool on) { input.injectKey(eng::Key::LeftControl, on); }},
+        {"C", [&](bool on) { input.injectKey(eng::Key::C, on); }},
+        {"gamepad B", [&](bool on) { input.injectGamepadButton(eng::GamepadButton::B, on); }},
+    };
+    const float standingHeight = controller->height;
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        source.hold(true);
+        run(1.0f);
+        EXPECT_TRUE(player->isCrough);
+        EXPECT_LT(controller->height, standingHeight - 0.9f);
+        EXPECT_LT(player->WalkingValue, 1.1f);
+
+        source.hold(false);
+        run(1.5f);
+        EXPECT_FALSE(player->isCrough);
+        EXPECT_FLOAT_EQ(controller->height, standingHeight);
+        EXPECT_FLOAT_EQ(player->WalkingValue, player->walkingSpeed);
+
+        kit().setAxis("Vertical", 1);
+        kit().holdKey(eng::Key::LeftShift);
+        frame();
+        EXPECT_TRUE(player->isRunning) << "running is allowed again";
+        kit().releaseKey(eng::Key::LeftShift);
+        kit().releaseAxis("Vertical");
+        frame();
+    }
 }
 
 TEST_F(PlayerControllerTest, ALadderHalvesTheWalkAndClimbsWithThePitch) {

@@ -100,6 +100,16 @@ protected:
         return n;
     }
     int coins() { return engine->prefs().getInt("Cash_Key"); }
+    // The cans on the fridge's shelves, shown or not.
+    std::vector<eng::GameObject*> sodaCans() {
+        std::vector<eng::GameObject*> cans;
+        eng::GameObject* shelves = engine->world().find("Fridge Inside");
+        EXPECT_NE(shelves, nullptr);
+        if (shelves)
+            for (eng::Transform* can : shelves->transform()->children())
+                cans.push_back(can->gameObject());
+        return cans;
+    }
 
     // One order from the talk to the hand-over (and the soda), through the real aim and buttons.
     void serve(ShopAI* ai) {
@@ -107,9 +117,12 @@ protected:
         const eng::Vec3 chest = ai->lookAt->position() - eng::Vec3{0, 0.3f, 0};
         EXPECT_EQ(useAt(chest), "Talk");
         ASSERT_TRUE(hud->dialoguePanel->activeSelf());
-        EXPECT_LT(DialogueManager::Instance->dialogueArea->text.size(),
-                  ai->dialogue.dialogueLines.front().line.size())
-            << "the use key that started the talk does not also skip its first line";
+        // The use key that started the talk does not also skip its first line.
+        const std::string& typed = DialogueManager::Instance->dialogueArea->text;
+        const std::string& firstLine = ai->dialogue.dialogueLines.front().line;
+        EXPECT_FALSE(typed.empty());
+        EXPECT_TRUE(firstLine.starts_with(typed))
+            << "shown: \"" << typed << "\", first line: \"" << firstLine << "\"";
         for (int i = 0; i < 20 && hud->dialoguePanel->activeSelf(); ++i)
             play("click \"Next Button\"\nrun 0.1\n");
         ASSERT_FALSE(hud->dialoguePanel->activeSelf()) << "the dialogue ends";
@@ -136,9 +149,8 @@ protected:
 
         if (ai->state == State::WaitingForSoda) {
             walkTo(-1.6f, -0.55f); // in front of the open fridge
-            for (const char* soda : {"Soda 1", "Soda 2", "Soda 3", "Soda 4"}) {
-                eng::GameObject* can = engine->world().find(soda);
-                if (!can || !can->activeInHierarchy()) continue;
+            for (eng::GameObject* can : sodaCans()) {
+                if (!can->activeInHierarchy()) continue;
                 EXPECT_EQ(useAt(can->transform()->position()), "Pick up Soda");
                 break;
             }
@@ -216,6 +228,30 @@ TEST_F(ShiftPlayTest, SevenCustomersInThePatternOrderEachServedAndPaidFor) {
     EXPECT_EQ(manager->CurrentAI->aiType, pattern[7]);
     EXPECT_GT(sodas, 0) << "the seed draws at least one soda";
     EXPECT_EQ(countObjects(), objectsAtStart) << "no customer was made or removed during the shift";
+}
+
+// Every customer wants a soda, and more of them come than the fridge holds cans.
+TEST_F(ShiftPlayTest, MoreSodaOrdersThanCansInTheFridgeAreAllServed) {
+    manager->sodaChance = 1;
+    manager->availableAI = {AIType::Normal, AIType::Normal1, AIType::Normal2, AIType::Normal3};
+    manager->remainingAI = manager->availableAI;
+    ASSERT_TRUE(manager->CurrentAI);
+    manager->CurrentAI->needsSoda = true;
+    const int orders = static_cast<int>(sodaCans().size()) + 1;
+    for (int n = 0; n < orders; ++n) {
+        ASSERT_TRUE(runUntil(
+            [&] { return manager->CurrentAI && manager->CurrentAI->state == State::WaitingForTalk; }, 40))
+            << "customer " << n + 1 << " reaches the counter";
+        ShopAI* ai = manager->CurrentAI;
+        ASSERT_TRUE(ai->needsSoda);
+        prompts.clear();
+        serve(ai);
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(prompts.back(), "Pick up Soda") << "customer " << n + 1;
+        ASSERT_TRUE(runUntil([&] { return ai->state == State::IdleInPool; }, 40))
+            << "customer " << n + 1 << " leaves with its soda";
+    }
+    EXPECT_EQ(coins(), orders * (150 + 75));
 }
 
 } // namespace

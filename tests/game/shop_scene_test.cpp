@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TaskObjectiveManager.h"
@@ -36,6 +38,34 @@ TEST_F(ShopSceneTest, LoadsCleanlyWithEveryPartInPlace) {
                              "Back Door", "Shop Shutter", "CCTV Terminal", "Gun", "Start Point", "Pool Point",
                              "Counter Point", "Decline Point", "Exit Point"})
         EXPECT_NE(engine->world().find(name), nullptr) << name;
+}
+
+// What the player meets first: nothing to use before anything is aimed at, a hand-over mat that
+// lies on the counter where it can be seen, and dialogue typed at a pace one reads along with.
+TEST_F(ShopSceneTest, TheShiftStartsWithNothingToUseAMatOnTheCounterAndReadableTalk) {
+    ASSERT_TRUE(loadShift());
+    frame();
+    UIManager* hud = UIManager::instance;
+    ASSERT_TRUE(hud && hud->useBtn);
+    EXPECT_FALSE(hud->useBtn->interactable) << "the use button starts off";
+
+    auto top = [&](const char* name) {
+        eng::GameObject* o = engine->world().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->transform()->position().y + o->transform()->lossyScale().y / 2 : 0.0f;
+    };
+    auto* mat = engine->world().find("Hand Over Mat");
+    ASSERT_NE(mat, nullptr);
+    const float counterTop = top("Counter Top");
+    const float matBottom = mat->transform()->position().y - mat->transform()->lossyScale().y / 2;
+    EXPECT_GT(top("Hand Over Mat"), counterTop + 0.005f) << "above the counter's surface";
+    EXPECT_NEAR(matBottom, counterTop, 0.005f) << "lying on it";
+    auto material = [](eng::GameObject* o) { return o->getComponent<eng::MeshRenderer>()->sharedMaterial.get(); };
+    EXPECT_NE(material(mat), material(engine->world().find("Counter Top"))) << "told apart from it";
+
+    ASSERT_TRUE(DialogueManager::Instance);
+    EXPECT_GE(DialogueManager::Instance->typingSpeed, 0.03f);
+    EXPECT_LE(DialogueManager::Instance->typingSpeed, 0.05f);
 }
 
 } // namespace

@@ -63,16 +63,29 @@ TEST_F(SoundManagerTest, StoredSilenceLeavesTheFryingLoopAtItsSceneVolume) {
     EXPECT_TRUE(manager->friedSound->loop);
 }
 
-TEST_F(SoundManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
-    SoundManager* first = makeManager();
-    first->SetBGVolume(0.3f);
-    engine->prefs().setFloat("BGVolume", 0.9f); // must not be read again
-    eng::Ref<SoundManager> second = makeManager();
+// The shift loaded a second time (a replay from the HUD) brings its own sound manager, with its own
+// sources; the first one stays, and the stored volume, changed in between, is not read again.
+TEST_F(SoundManagerTest, ASecondLoadOfTheShiftKeepsTheFirstManagerWithItsVolumeAndMusic) {
+    ASSERT_TRUE(loadShift());
     frame();
-    EXPECT_EQ(SoundManager::Instance.get(), first);
-    EXPECT_FALSE(second);
-    EXPECT_FLOAT_EQ(first->GetBGVolume(), 0.3f);
+    eng::Ref<SoundManager> first = SoundManager::Instance;
+    ASSERT_TRUE(first);
+    first->SetBGVolume(0.3f);
+    ASSERT_TRUE(first->bgSound->isPlaying()) << "the shift's music";
+    engine->prefs().setFloat("BGVolume", 0.9f);
+
+    ASSERT_TRUE(loadShift());
+    frame();
+    ASSERT_TRUE(first) << "survived the load";
+    EXPECT_EQ(SoundManager::Instance.get(), first.get());
     EXPECT_TRUE(first->gameObject()->survivesSceneLoad());
+    int managers = 0;
+    for (eng::GameObject* root : engine->world().roots())
+        managers += root->getComponent<SoundManager>() ? 1 : 0;
+    EXPECT_EQ(managers, 1) << "the scene's copy removed itself";
+    EXPECT_FLOAT_EQ(first->GetBGVolume(), 0.3f);
+    EXPECT_TRUE(first->bgSound->isPlaying());
+    EXPECT_EQ(first->bgSound->clip, first->gameplayBgClip);
 }
 
 TEST_F(SoundManagerTest, MusicSwitchesClipsOnOneLoopingSourceAndTheMenuStopsTheFrying) {
@@ -92,8 +105,12 @@ TEST_F(SoundManagerTest, AMissingClipIsSilentAndReportsNothing) {
     SoundManager* manager = makeManager();
     manager->PlayGemSound();
     manager->PlaySoundFX(nullptr);
-    EXPECT_FALSE(manager->sfxSound->isPlaying());
+    EXPECT_LT(listen(0.3f), 1e-4);
     EXPECT_TRUE(eng::Log::capture().empty());
+    // The same wrapper with its clip set is heard: the silence was the missing clip's.
+    manager->gemSound = eng::Assets::load<eng::AudioClip>("audio/gem.wav");
+    manager->PlayGemSound();
+    EXPECT_GT(listen(0.3f), 1e-3);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ MATERIALS = {
     "ceiling": ("Standard", (0.55, 0.55, 0.55), 0.0),
     "steel": ("Standard", (0.64, 0.66, 0.68), 0.7, "brushed_steel", 1.5),
     "dark_steel": ("Standard", (0.18, 0.19, 0.21), 0.6),
+    "handover_mat": ("Standard", (0.50, 0.12, 0.10), 0.15),
     "wood": ("Standard", (0.50, 0.31, 0.15), 0.3, "wood", 2.0),
     "board": ("Standard", (0.78, 0.64, 0.42), 0.2),
     "fridge": ("Standard", (0.85, 0.88, 0.90), 0.5),
@@ -306,8 +307,9 @@ def board_and_delivery():
     board["components"].append(comp("PutOnCard", objectOutline="#board"))
     board_arrow = visual("boardArrow", "Board Arrow", "box", "arrow", (-0.55, 1.5, 1.2), (0.08, 0.25, 0.08),
                          rot=(0, 45, 0), active=False)
+    # The mat lies on the counter top (its surface at y 1.04), where the player sees it light up.
     give = interactable("give", "Give Shawarma", (0.2, 1.1, 1.35), [0.5, 0.2, 0.35], [
-        visual("handOver", "Hand Over Mat", "box", "dark_steel", (0, -0.07, 0), (0.45, 0.01, 0.3)),
+        visual("handOver", "Hand Over Mat", "box", "handover_mat", (0, -0.054, 0), (0.45, 0.012, 0.3)),
     ])
     give["components"][1]["enabled"] = False
     give["components"].append(comp("GiveShawarma", objectOutline="#give"))
@@ -474,7 +476,8 @@ def customers_and_talk():
              shopPoint="#counterPoint", declinePoint="#declinePoint", exitPoint="#exitPoint", player="#player"),
     ])
     dialogue = obj("dialogueManager", "Dialogue Manager", components=[
-        comp("DialogueManager", dialogueArea="#dialogueText"),
+        # A pace the player reads along with: a line of 40 characters in under 2 s.
+        comp("DialogueManager", dialogueArea="#dialogueText", typingSpeed=0.04),
     ])
     return [manager, dialogue]
 
@@ -560,19 +563,31 @@ def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), comp
                                                             color=list(colour))], **keys)
 
 
+def key_hint(oid, action, size=(190, 56)):
+    """On a desktop an action button shows as a hint of its key ("E  Use"), in the same place."""
+    return comp("KeyHint", label=f"#{oid}Label", action=action, hintColor=[0, 0, 0, 0.55], hintSize=list(size))
+
+
+# Shown only while the player plays by touch: on a desktop the keys, mouse and gamepad do their work.
+TOUCH_ONLY = ["#moveStick", "#lookPad", "#jumpButton", "#runButton", "#crouchButton"]
+
+
 def hud():
-    """Laid out for a phone held sideways (1280 x 720), usable with a mouse."""
-    def button(oid, name, text, pos, colour, method, shortcut, active=True, size=(140, 140)):
+    """Laid out for a phone held sideways (1280 x 720); on a desktop the touch-only controls are
+    hidden and the action buttons show their keys."""
+    def button(oid, name, text, pos, colour, method, shortcut, active=True, live=True, size=(140, 140)):
         """An action button; on a desktop the keys bound to its kit button press it too."""
         return obj(oid, name, active=active, components=[
             rect((1, 0), (0.5, 0.5), pos, size),
             comp("Image", color=list(colour)),
-            comp("Button", onClick=[{"target": "#player", "method": method}]),
+            comp("Button", interactable=live, onClick=[{"target": "#player", "method": method}]),
             comp("ButtonShortcut", kitButton=shortcut),
+            key_hint(oid, text.capitalize()),
         ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
 
     return obj("hud", "HUD", components=[
         comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+        comp("TouchLayout", controls=TOUCH_ONLY),
         comp("UIManager", taskObjectivePanel="#taskPanel", root="#promptPanel", promptText="#promptText",
              useBtn="#useButton", CoinsCounter="#coinsText", alertText="#coinAlert",
              CoinsParticles="#player/Camera Node/Coin Particles", pickBtn="#pickButton", throwBtn="#throwButton",
@@ -596,7 +611,9 @@ def hud():
                 comp("Image", color=[1, 1, 1, 0]),
                 comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
             ]),
-            button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use"),
+            # Not live until the aim rests on something usable.
+            button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use",
+                   live=False),
             button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
                    active=False),
             button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
@@ -608,7 +625,7 @@ def hud():
                 rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
                 comp("TouchButton", buttonName="Jump"),
             ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
-            # Held keys of the kit: run while pressed, crouch (the controller stays crouched).
+            # Held keys of the kit: run and crouch while pressed.
             obj("runButton", "Run Button", components=[
                 rect((0, 0), (0.5, 0.5), (350, 90), (100, 80)), comp("Image", color=[1, 1, 1, 0.2]),
                 comp("TouchButton", keyName="LeftShift"),
@@ -648,6 +665,7 @@ def dialogue_panel():
             rect((1, 0), (1, 0), (-20, 20), (140, 70)), comp("Image", color=[0.85, 0.6, 0.15, 0.9]),
             comp("Button", onClick=[{"target": "#dialogueManager", "method": "DisplayNextDialogueLine"}]),
             comp("ButtonShortcut", kitButton="Use"),  # the use key reads on while the buttons are hidden
+            key_hint("dialogueNext", "Next", size=(170, 56)),
         ], children=[label("dialogueNextLabel", "Label", "NEXT", 28, components=[stretch()])]),
     ])
 

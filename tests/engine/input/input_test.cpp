@@ -325,6 +325,51 @@ TEST_F(InputTest, KitLookFromRightStickAndCursorState) {
     EXPECT_FALSE(in().cursorVisible());
 }
 
+// The device in use decides how the on-screen controls show: keys and the mouse until a gamepad or
+// a touch is used; mouse movement, a resting stick or a lift alone changes nothing.
+TEST_F(InputTest, TheLastDeviceIsTheLastOnePressedPushedOrTouched) {
+    using eng::InputDevice;
+    in().injectGamepadConnected(true);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        InputDevice then;
+    };
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, InputDevice::KeyboardMouse},
+        {"a touch",
+         [&] {
+             in().injectTouch(1, eng::TouchPhase::Began, {100, 100});
+         },
+         InputDevice::Touch},
+        {"mouse movement",
+         [&] {
+             in().injectMouseMotion({40, 0});
+         },
+         InputDevice::Touch},
+        {"the touch lifts",
+         [&] {
+             in().injectTouch(1, eng::TouchPhase::Ended, {100, 100});
+         },
+         InputDevice::Touch},
+        {"a mouse press", [&] { in().injectMouseButton(0, true); }, InputDevice::KeyboardMouse},
+        {"a gamepad button", [&] { in().injectGamepadButton(eng::GamepadButton::A, true); },
+         InputDevice::Gamepad},
+        {"a key", [&] { in().injectKey(eng::Key::E, true); }, InputDevice::KeyboardMouse},
+        {"a stick at rest off-centre", [&] { in().injectGamepadAxis(eng::GamepadAxis::LeftX, 0.2f); },
+         InputDevice::KeyboardMouse},
+        {"a stick pushed", [&] { in().injectGamepadAxis(eng::GamepadAxis::LeftX, 0.9f); },
+         InputDevice::Gamepad},
+        {"a key while the stick is held over", [&] { in().injectKey(eng::Key::W, true); },
+         InputDevice::KeyboardMouse},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        frame();
+        EXPECT_EQ(in().lastDevice(), step.then) << step.what;
+    }
+}
+
 } // namespace
 
 namespace {

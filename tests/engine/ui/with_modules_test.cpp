@@ -116,6 +116,40 @@ TEST_F(WithModulesTest, AKeyBoundToAKitButtonClicksTheButtonItIsAShortcutFor) {
     frame();
     EXPECT_EQ(clicks, 1) << "hidden: ignored";
 }
+
+// The use key that starts a talk must not also press the talk's NEXT button, which that same press
+// brought up (and which updates after the button that showed it).
+TEST_F(WithModulesTest, AShortcutIgnoresThePressThatShowedItsButton) {
+    auto shortcutButton = [&](const char* name) {
+        eng::GameObject* o = find(name);
+        o->getComponent<eng::ui::Button>()->interactable = true;
+        o->addComponent<eng::ui::ButtonShortcut>()->kitButton = "Use";
+        return o->getComponent<eng::ui::Button>();
+    };
+    eng::GameObject* shown = engine->world().instantiate(*find("locked"));
+    shown->name = "shown";
+    eng::ui::Button* opener = shortcutButton("locked");
+    eng::ui::Button* next = shortcutButton("shown");
+    frame(); // both have had their first frame
+    shown->setActive(false);
+    int nextClicks = 0;
+    opener->onClick.addListener([&] {
+        find("locked")->setActive(false);
+        shown->setActive(true);
+    });
+    next->onClick.addListener([&] { ++nextClicks; });
+
+    auto& kit = eng::VirtualInput::current();
+    kit.pressButton("Use");
+    frame();
+    kit.releaseButton("Use");
+    frame();
+    ASSERT_TRUE(shown->activeSelf());
+    EXPECT_EQ(nextClicks, 0) << "the press that showed it";
+    kit.pressButton("Use");
+    frame();
+    EXPECT_EQ(nextClicks, 1) << "the next press";
+}
 #endif
 
 #if SN_WITH_TWEEN

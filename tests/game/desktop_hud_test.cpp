@@ -1,0 +1,91 @@
+// The shift's HUD on a desktop: key hints in place of the action buttons and no touch-only controls,
+// until the player touches the screen; a key or mouse press brings the hints back.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "game/Scripts/UIManager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+const std::vector<const char*> kTouchOnly = {"Move Stick", "Look Pad", "Jump Button", "Run Button",
+                                             "Crouch Button"};
+
+class DesktopHudTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        test::GameTest::SetUp();
+        ASSERT_TRUE(loadShift());
+        frame();
+        hud = UIManager::instance;
+        ASSERT_TRUE(hud);
+    }
+    eng::Input& input() { return eng::Input::current(); }
+    bool shown(const char* name) const { return engine->world().find(name) != nullptr; }
+    std::vector<const char*> touchControlsShown() const {
+        std::vector<const char*> names;
+        for (const char* name : kTouchOnly)
+            if (shown(name)) names.push_back(name);
+        return names;
+    }
+    std::string label(const char* button) const {
+        eng::GameObject* o = engine->world().find(button);
+        if (!o) return "(hidden)";
+        auto* text = o->getComponentInChildren<eng::ui::Text>();
+        return text ? text->text : "(no label)";
+    }
+    void touch() {
+        input().injectTouch(7, eng::TouchPhase::Began, {640, 60});
+        frame();
+        input().injectTouch(7, eng::TouchPhase::Ended, {640, 60});
+        frame();
+    }
+
+    UIManager* hud = nullptr;
+};
+
+TEST_F(DesktopHudTest, KeyHintsUntilATouchThenTheTouchLayoutUntilAKeyOrMousePress) {
+    EXPECT_TRUE(touchControlsShown().empty());
+    EXPECT_EQ(label("Use Button"), "E  Use");
+    hud->ShowPickBtn(true);
+    frame();
+    EXPECT_EQ(label("Pick Button"), "F  Pick") << "shown by the same rule as the button";
+
+    // A gamepad: its buttons' names.
+    input().injectGamepadConnected(true);
+    input().injectGamepadButton(eng::GamepadButton::DpadUp, true);
+    frame();
+    EXPECT_EQ(label("Use Button"), "X  Use");
+    EXPECT_EQ(label("Pick Button"), "Y  Pick");
+    EXPECT_TRUE(touchControlsShown().empty());
+
+    touch();
+    EXPECT_EQ(touchControlsShown(), kTouchOnly);
+    EXPECT_EQ(label("Use Button"), "USE");
+    EXPECT_EQ(label("Pick Button"), "PICK");
+
+    input().injectKey(eng::Key::Q, true);
+    frame();
+    EXPECT_TRUE(touchControlsShown().empty());
+    EXPECT_EQ(label("Use Button"), "E  Use");
+
+    touch();
+    ASSERT_EQ(touchControlsShown(), kTouchOnly);
+    input().injectMouseButton(0, true);
+    frame();
+    EXPECT_TRUE(touchControlsShown().empty()) << "a mouse press";
+    EXPECT_EQ(label("Pick Button"), "F  Pick");
+
+    hud->ShowPickBtn(false);
+    hud->dialoguePanel->setActive(true);
+    frame();
+    EXPECT_FALSE(shown("Pick Button")) << "hidden by the same rule as the button";
+    EXPECT_EQ(label("Next Button"), "E  Next");
+}
+
+} // namespace
