@@ -688,11 +688,15 @@ def find_in(objects, oid):
 
 
 def screen_button(oid, name, text, anchor, pos, size, target, method, colour=(0.12, 0.12, 0.16, 0.92),
-                  shortcut=None, font=26):
+                  shortcut=None, hint=None, font=26):
+    """A button of a screen; with a shortcut its kit button's keys press it, and with a hint it
+    shows as that key on a desktop."""
     comps = [rect(anchor, (0.5, 0.5), pos, size), comp("Image", color=list(colour)),
              comp("Button", onClick=[{"target": target, "method": method}])]
     if shortcut:
         comps.append(comp("ButtonShortcut", kitButton=shortcut))
+    if hint:
+        comps.append(key_hint(oid, hint, size))
     return obj(oid, name, components=comps, children=[label(f"{oid}Label", "Label", text, font, components=[stretch()])])
 
 
@@ -740,15 +744,16 @@ def camera_selection_screen():
             rect((0.5, 1), (0.5, 1), (90, -50), (360, 50)),
             comp("TextWriter", TextElement="#cctvCaption", TextToWrite="REC  ●  SHOP CCTV", TimeToWrite=0.06),
         ]),
-        screen_button("cctvPrevious", "Previous Camera Button", "<  PREV (A)", (0.5, 0), (-330, 70), (220, 84),
-                      "#hud", "Previous", shortcut="CctvPrevious"),
+        screen_button("cctvPrevious", "Previous Camera Button", "<  PREV", (0.5, 0), (-330, 70), (220, 84),
+                      "#hud", "Previous", shortcut="CctvPrevious", hint="Previous"),
+        # N switches the camera shown (the effect's own key); the button switches every camera.
         screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION (N)", (0.5, 0), (-80, 70), (260, 84),
                       "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92)),
-        screen_button("cctvNext", "Next Camera Button", "NEXT (D)  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
-                      shortcut="CctvNext"),
+        screen_button("cctvNext", "Next Camera Button", "NEXT  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
+                      shortcut="CctvNext", hint="Next"),
         # Not the use key: the player comes back in the same frame and would use the computer again.
-        screen_button("cctvExit", "Exit CCTV Button", "EXIT (Q)", (0.5, 0), (390, 70), (180, 84), "#hud",
-                      "ExitCameraSelection", colour=(0.6, 0.15, 0.12, 0.92), shortcut="CctvExit"),
+        screen_button("cctvExit", "Exit CCTV Button", "EXIT", (0.5, 0), (390, 70), (180, 84), "#hud",
+                      "ExitCameraSelection", colour=(0.6, 0.15, 0.12, 0.92), shortcut="CctvExit", hint="Exit"),
     ])
 
 
