@@ -1,17 +1,20 @@
 #pragma once
 
 // Counts heap allocations made by the benchmark process, so a benchmark can show that its
-// steady-state frame allocates nothing. Include from exactly one benchmark source file.
+// steady-state frame allocates nothing: operator new, and what the physics library's allocator
+// takes from the heap (it goes to malloc past operator new). Include from exactly one benchmark source file.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/bullet_memory.h"
+
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
 inline long long allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+    return g_allocations.load(std::memory_order_relaxed) + eng::BulletMemory::heapAllocations();
 }
 } // namespace bench
 

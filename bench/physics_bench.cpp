@@ -1,4 +1,7 @@
-// Ray queries against a shop-sized scene, and one frame of five customers walking.
+// Ray queries against a shop-sized scene, still and with something moving between rays, and one
+// frame of five customers walking.
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_system.h"
 
 namespace {
 
@@ -52,36 +56,64 @@ void buildShop(eng::Engine& engine) {
     }
 }
 
-void BM_InteractionRay(benchmark::State& state) {
+// Rays as the player's interaction ray and the gun cast them. In a moving scene one collider (a
+// customer, a door) moves between rays, as every frame of a shift has something moving: the
+// query then brings that collider up to date first, and only that one.
+enum class Scene { Still, Moving };
+
+void castRays(benchmark::State& state, Scene scene, bool all) {
     eng::Engine engine(benchConfig());
     buildShop(engine);
+    eng::BoxCollider* mover = solid(engine, {2, 1, 2}, {0.5f, 0.5f, 0.5f});
     engine.step(1.0f / 60);
+    if (eng::PhysicsSystem::current()->colliders().size() != 401) {
+        state.SkipWithError("the shop scene did not load its 401 colliders");
+        return;
+    }
     eng::LayerMask mask{0xffffffffu};
     eng::RaycastHit hit;
-    int i = 0;
-    for (auto _ : state) {
-        float a = static_cast<float>(i++ % 64) * 0.098f;
-        Vec3 dir(std::sin(a), -0.2f, std::cos(a));
-        benchmark::DoNotOptimize(eng::Physics::raycast({0, 1.6f, 0}, dir, hit, 3, mask));
-    }
-}
-BENCHMARK(BM_InteractionRay);
-
-void BM_ShotRayAll(benchmark::State& state) {
-    eng::Engine engine(benchConfig());
-    buildShop(engine);
-    engine.step(1.0f / 60);
     std::vector<eng::RaycastHit> hits;
     hits.reserve(64);
     int i = 0;
+    long hitCount = 0;
     for (auto _ : state) {
+        if (scene == Scene::Moving) mover->transform()->setPosition({2, 1, i % 2 ? 2.0f : 2.5f});
         float a = static_cast<float>(i++ % 64) * 0.098f;
-        Vec3 dir(std::sin(a), 0, std::cos(a));
-        benchmark::DoNotOptimize(eng::Physics::raycastAll({0, 1.2f, 0}, dir, hits, 100, eng::LayerMask{},
-                                                          eng::QueryTriggers::Collide));
+        if (all) {
+            hits.clear();
+            hitCount += eng::Physics::raycastAll({0, 1.2f, 0}, Vec3(std::sin(a), 0, std::cos(a)), hits, 100,
+                                                 eng::LayerMask{}, eng::QueryTriggers::Collide);
+        } else {
+            hitCount +=
+                eng::Physics::raycast({0, 1.6f, 0}, Vec3(std::sin(a), -0.8f, std::cos(a)), hit, 3, mask);
+        }
     }
+    if (hitCount == 0) state.SkipWithError("no ray hit anything: the scene is not there");
+    // The moved collider is found where it went last.
+    mover->transform()->setPosition({0, 1.2f, -3});
+    hits.clear();
+    eng::Physics::raycastAll({0, 1.2f, 0}, {0, 0, -1}, hits, 5, mask, eng::QueryTriggers::Collide);
+    if (std::none_of(hits.begin(), hits.end(),
+                     [mover](const eng::RaycastHit& h) { return h.collider == mover; }))
+        state.SkipWithError("the moved collider was not found where it went");
 }
+
+void BM_InteractionRay(benchmark::State& state) {
+    castRays(state, Scene::Still, false);
+}
+void BM_InteractionRayMovingScene(benchmark::State& state) {
+    castRays(state, Scene::Moving, false);
+}
+void BM_ShotRayAll(benchmark::State& state) {
+    castRays(state, Scene::Still, true);
+}
+void BM_ShotRayAllMovingScene(benchmark::State& state) {
+    castRays(state, Scene::Moving, true);
+}
+BENCHMARK(BM_InteractionRay);
+BENCHMARK(BM_InteractionRayMovingScene);
 BENCHMARK(BM_ShotRayAll);
+BENCHMARK(BM_ShotRayAllMovingScene);
 
 void BM_FrameOfFiveWalkingAgents(benchmark::State& state) {
     eng::Engine engine(benchConfig());

@@ -29,6 +29,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->world() || !owner_->activeInHierarchy() || !created_) return;
+    if (on && destroyRequested_) return; // on its way out: no life begins again
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
         onEnable();

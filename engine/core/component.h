@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/object.h"
@@ -76,6 +77,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -83,6 +85,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
     bool destroyRequested_ = false;
+    bool finished_ = false; // its destroy hooks have run
+    // Routines and delayed calls of the scheduler that this component owns and that are still
+    // pending: stopping or cancelling them for a component that has none costs nothing.
+    std::uint32_t pendingRoutines_ = 0;
+    std::uint32_t pendingInvokes_ = 0;
 };
 
 } // namespace eng

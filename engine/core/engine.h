@@ -15,7 +15,9 @@
 //   8. systems: update (tweens, animators, navigation, audio)
 //   9. components' onLateUpdate, then systems' lateUpdate
 //  10. systems: render (cameras draw; after-render image effects run)
-//  11. objects and components asked to be destroyed are destroyed (onDisable, onDestroy)
+//  11. objects and components asked to be destroyed are destroyed (onDisable, onDestroy, each at
+//      most once); what those hooks destroy goes in the same step, and nothing is freed before
+//      every hook has run
 //  12. a scene load asked for during the frame happens (then systems' sceneLoaded)
 //  13. systems: endFrame (input edges are cleared)
 // A component's onCreate and onEnable run when it comes to life: at once for an object added

@@ -3,6 +3,7 @@
 // How each field type is read from scene and data files, copied, and remapped when a template is
 // copied. Add a specialisation of FieldTraits for a new field type.
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reading.h"
 #include "engine/core/load_context.h"
 #include "engine/core/reflection.h"
 #include "engine/math/rotation.h"
@@ -31,32 +33,45 @@ public:
     // The value of a name, or false if the enumeration has no such name.
     static bool lookup(const std::type_info& type, std::string_view name, int& value);
     static std::string nameOf(const std::type_info& type, int value);
+    // Whether the enumeration has a name for the value (false for one with no names registered).
+    static bool hasValue(const std::type_info& type, int value);
 };
+
+// Numbers are range-checked against the field's type: a whole-number field takes only whole
+// numbers it can hold (3 or 3.0, not 2.5 or 1e20), a float field only numbers a float can hold.
+double loadNumber(const Json& j, double min, double max, bool whole, LoadContext& ctx);
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void load(const Json& j, T& v, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
+            if (!j.is_boolean()) ctx.fail("expected true or false, got " + describeJson(j));
             v = j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            static_assert(sizeof(T) <= 4, "64-bit integer fields would lose precision through a double");
+            v = static_cast<T>(loadNumber(j, static_cast<double>(std::numeric_limits<T>::min()),
+                                          static_cast<double>(std::numeric_limits<T>::max()), true, ctx));
         } else {
-            if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-            v = j.get<T>();
+            v = static_cast<T>(loadNumber(j, -static_cast<double>(std::numeric_limits<T>::max()),
+                                          static_cast<double>(std::numeric_limits<T>::max()), false, ctx));
         }
     }
 };
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void load(const Json& j, T& v, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<int>());
-        } else if (j.is_string()) {
-            int value = 0;
+        int value = 0;
+        if (j.is_string()) {
             if (!EnumNames::lookup(typeid(T), j.get<std::string>(), value))
-                ctx.fail("unknown value '" + j.get<std::string>() + "'");
-            v = static_cast<T>(value);
+                ctx.fail("unknown value " + describeJson(j));
+        } else if (j.is_number()) {
+            value = static_cast<int>(
+                loadNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true, ctx));
+            if (!EnumNames::hasValue(typeid(T), value))
+                ctx.fail("no value of the enumeration is " + describeJson(j));
         } else {
-            ctx.fail("expected a name or a number, got " + j.dump());
+            ctx.fail("expected a name or a number, got " + describeJson(j));
         }
+        v = static_cast<T>(value);
     }
 };
 
@@ -66,7 +81,7 @@ template <> struct FieldTraits<std::string> {
             v.clear();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected a string, got " + describeJson(j));
         v = j.get<std::string>();
     }
 };
@@ -106,7 +121,7 @@ template <class T> struct FieldTraits<Ref<T>> {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) ctx.fail("expected a reference \"#id\", got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected a reference \"#id\", got " + describeJson(j));
         std::string text = j.get<std::string>();
         auto find = ctx.findObject;
         Ref<T>* slot = &v;
@@ -134,7 +149,7 @@ template <class T> struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::
             v.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an asset path, got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected an asset path, got " + describeJson(j));
         try {
             v = Assets::load<T>(j.get<std::string>());
         } catch (const LoadError& e) {
@@ -155,7 +170,7 @@ template <class T> struct HasRemap {
 
 template <class T> struct FieldTraits<std::vector<T>> {
     static void load(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+        if (!j.is_array()) ctx.fail("expected a list, got " + describeJson(j));
         v.clear();
         v.resize(j.size()); // sized once: deferred references keep element addresses
         for (std::size_t i = 0; i < j.size(); ++i)
@@ -193,9 +208,7 @@ template <class T> void loadField(const Json& j, T& v, LoadContext& ctx) {
             std::string name = j.get<std::string>().substr(5);
             Json data;
             try {
-                data = Json::parse(Assets::readText(name));
-            } catch (const Json::exception& e) {
-                ctx.fail("data file '" + name + "': " + e.what());
+                data = parseDataJson(Assets::readText(name), "data file '" + name + "'");
             } catch (const LoadError& e) {
                 ctx.fail(e.what());
             }

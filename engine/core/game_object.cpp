@@ -40,6 +40,7 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::startLife(Component* c) {
+    if (c->destroyRequested_) return;
     if (!c->created_) {
         c->created_ = true;
         c->onCreate();
@@ -83,6 +84,7 @@ Component* GameObject::addComponent(const ClassInfo& type) {
     std::unique_ptr<Component> c(type.create());
     c->owner_ = this;
     Component* raw = c.get();
+    raw->destroyRequested_ = destroyRequested_; // added to an object on its way out: goes with it
     components_.push_back(std::move(c));
     if (world_) {
         world_->registerComponent(raw);

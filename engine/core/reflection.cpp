@@ -1,6 +1,9 @@
 #include "engine/core/reflection.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <typeindex>
 
@@ -118,14 +121,39 @@ std::string EnumNames::nameOf(const std::type_info& type, int value) {
     return std::to_string(value);
 }
 
+bool EnumNames::hasValue(const std::type_info& type, int value) {
+    auto it = enums().find(type);
+    if (it == enums().end()) return false;
+    for (auto& [n, v] : it->second)
+        if (v == value) return true;
+    return false;
+}
+
 // ---- value types -------------------------------------------------------------------------------
+double loadNumber(const Json& j, double min, double max, bool whole, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number, got " + describeJson(j));
+    double v = 0;
+    if (j.is_number_unsigned())
+        v = static_cast<double>(j.get<std::uint64_t>());
+    else if (j.is_number_integer())
+        v = static_cast<double>(j.get<std::int64_t>());
+    else
+        v = j.get<double>();
+    if (whole && std::floor(v) != v) ctx.fail("expected a whole number, got " + describeJson(j));
+    if (!(v >= min && v <= max)) {
+        char range[96];
+        std::snprintf(range, sizeof range, whole ? "from %.0f to %.0f" : "from %g to %g", min, max);
+        ctx.fail("the number " + describeJson(j) + " is out of range (" + range + ")");
+    }
+    return v;
+}
+
 void loadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != n)
-        ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + j.dump());
-    for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) ctx.fail("expected numbers, got " + j.dump());
-        out[i] = j[i].get<float>();
-    }
+        ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + describeJson(j));
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<float>(loadNumber(j[i], -std::numeric_limits<float>::max(),
+                                               std::numeric_limits<float>::max(), false, ctx));
 }
 
 void FieldTraits<Color>::load(const Json& j, Color& v, LoadContext& ctx) {
@@ -141,10 +169,10 @@ void FieldTraits<Color>::load(const Json& j, Color& v, LoadContext& ctx) {
             } catch (const std::exception&) {
             }
         }
-        ctx.fail("expected a colour \"#rrggbb\", got " + j.dump());
+        ctx.fail("expected a colour \"#rrggbb\", got " + describeJson(j));
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        ctx.fail("expected a colour [r, g, b, a], got " + j.dump());
+        ctx.fail("expected a colour [r, g, b, a], got " + describeJson(j));
     float c[4] = {1, 1, 1, 1};
     loadFloats(j.size() == 3 ? Json::array({j[0], j[1], j[2]}) : j, c, static_cast<int>(j.size()), ctx);
     v = Color{c[0], c[1], c[2], c[3]};
@@ -169,7 +197,7 @@ GameObject* resolveObjectRef(const std::string& text,
 }
 
 void loadRecordFields(const ClassInfo& info, void* object, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected a " + info.name + " record, got " + j.dump());
+    if (!j.is_object()) ctx.fail("expected a " + info.name + " record, got " + describeJson(j));
     std::string outer = ctx.field;
     for (auto& [key, value] : j.items()) {
         const FieldInfo* f = info.findField(key);
@@ -190,15 +218,15 @@ void remapRecordFields(const ClassInfo& info, void* object, const RefRemap& map)
 
 namespace eng {
 void FieldTraits<LayerMask>::load(const Json& j, LayerMask& v, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        v.bits = j.get<std::uint32_t>();
+    if (j.is_number()) {
+        v.bits = static_cast<std::uint32_t>(loadNumber(j, 0, 4294967295.0, true, ctx));
         return;
     }
-    if (!j.is_array()) ctx.fail("expected a list of layer names, got " + j.dump());
+    if (!j.is_array()) ctx.fail("expected a list of layer names, got " + describeJson(j));
     v.bits = 0;
     for (auto& n : j) {
         int layer = n.is_string() ? Layers::nameToLayer(n.get<std::string>()) : -1;
-        if (layer < 0) ctx.fail("unknown layer " + n.dump());
+        if (layer < 0) ctx.fail("unknown layer " + describeJson(n));
         v.bits |= 1u << layer;
     }
 }

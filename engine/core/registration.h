@@ -10,7 +10,11 @@
 // and for a data record (a struct with SN_RECORD(T) in its body):
 //
 //   SN_REGISTER_RECORD(TaskObjective) { r.field("text", &TaskObjective::text); }
+//
+// A number field may declare the values it takes, checked on load: r.field("copies", &Pool::copies,
+// eng::FieldRange{1, 32}).
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/field_traits.h"
@@ -46,6 +50,12 @@
         (::eng::EnumNames::add(typeid(E), __VA_ARGS__), true);
 
 namespace eng {
+
+// The smallest and largest value a number field takes from a file.
+struct FieldRange {
+    double min;
+    double max;
+};
 
 // The class name without its namespace: "Quillstep::PlayerController" -> "PlayerController".
 std::string unqualifiedName(const char* name);
@@ -96,6 +106,23 @@ public:
         if constexpr (HasRemap<F>::value)
             f.remap = [member](void* o, const RefRemap& m) { FieldTraits<F>::remap(self(o)->*member, m); };
         info().fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F> ClassBuilder& field(const char* name, F C::*member, FieldRange range) {
+        static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>, "a range is for number fields");
+        field(name, member);
+        info().fields.back().load = [member, range](void* o, const Json& j, LoadContext& ctx) {
+            F value{};
+            loadField(j, value, ctx);
+            if (!(static_cast<double>(value) >= range.min && static_cast<double>(value) <= range.max)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%g is out of range (from %g to %g)",
+                              static_cast<double>(value), range.min, range.max);
+                ctx.fail(text);
+            }
+            self(o)->*member = value;
+        };
         return *this;
     }
 

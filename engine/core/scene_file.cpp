@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/json_reading.h"
 #include "engine/core/layers.h"
 #include "engine/core/load_context.h"
 #include "engine/core/prefabs.h"
@@ -33,11 +34,23 @@ struct IdScope {
 
 Json readJson(std::string_view path, const LoadContext* outer) {
     try {
-        return Json::parse(Assets::readText(path));
+        return parseDataJson(Assets::readText(path), path);
+    } catch (const LoadError& e) {
+        if (outer) outer->fail(e.what());
+        throw;
+    }
+}
+
+// Far deeper than any scene's hierarchy (a handful of levels), counted across templates.
+constexpr int kMaxObjectDepth = 64;
+
+// Any type error that slips past the loader's own checks is still a load error at the place where
+// it happened, never an escape of the JSON library's own exception.
+template <class F> auto guarded(LoadContext& ctx, F&& body) {
+    try {
+        return body();
     } catch (const Json::exception& e) {
-        std::string msg = std::string(path) + ": not valid JSON: " + e.what();
-        if (outer) outer->fail(msg);
-        throw LoadError(msg);
+        ctx.fail(std::string("the value has the wrong type: ") + e.what());
     }
 }
 
@@ -48,13 +61,28 @@ public:
     // Parses one object and its children into `tree`; returns the object.
     GameObject* object(const Json& spec, const std::shared_ptr<IdScope>& scope, Transform* parent,
                        ObjectTree& tree) {
-        if (!spec.is_object()) ctx_.fail("an object must be a JSON object, got " + spec.dump());
+        if (!spec.is_object()) ctx_.fail("an object must be a JSON object, got " + describeJson(spec));
+        if (depth_ >= kMaxObjectDepth)
+            ctx_.fail("objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+
         static const std::set<std::string, std::less<>> keys = {"id",    "name",       "prefab",   "active",
                                                                 "tag",   "layer",      "position", "rotation",
                                                                 "scale", "components", "children", "comment"};
+        std::string savedObject = ctx_.object;
+        // Until the object has a name of its own, errors name where it stands.
+        ctx_.object =
+            savedObject.empty() ? "(an object at the top level)" : "(a child of '" + savedObject + "')";
+        ctx_.component.clear();
+        ctx_.field.clear();
+        auto requireText = [&](const char* key) {
+            if (spec.contains(key) && !spec[key].is_string())
+                ctx_.fail(std::string("\"") + key + "\" must be text, got " + describeJson(spec[key]));
+        };
+        requireText("id");
+        if (spec.contains("id")) ctx_.object = spec["id"].get<std::string>();
+        requireText("name");
         std::string id = spec.value("id", std::string());
         std::string label = spec.value("name", id.empty() ? std::string("GameObject") : id);
-        std::string savedObject = ctx_.object;
         ctx_.object = label;
         ctx_.component.clear();
         ctx_.field.clear();
@@ -88,10 +116,10 @@ public:
         }
         if (spec.contains("layer")) {
             const Json& l = spec["layer"];
-            int layer = l.is_string() ? Layers::nameToLayer(l.get<std::string>())
-                                      : (l.is_number_integer() ? l.get<int>() : -1);
-            if (layer < 0 || layer >= Layers::kCount) ctx_.fail("unknown layer " + l.dump());
-            o->setLayer(layer);
+            std::int64_t layer = l.is_string() ? Layers::nameToLayer(l.get<std::string>())
+                                               : (l.is_number_integer() ? l.get<std::int64_t>() : -1);
+            if (layer < 0 || layer >= Layers::kCount) ctx_.fail("unknown layer " + describeJson(l));
+            o->setLayer(static_cast<int>(layer));
         }
         Transform* t = o->transform();
         if (spec.contains("position")) {
@@ -121,7 +149,9 @@ public:
             const Json& list = spec["children"];
             if (!list.is_array()) ctx_.fail("\"children\" must be a list");
             for (const Json& c : list) {
+                ++depth_;
                 object(c, scope, t, tree);
+                --depth_;
                 ctx_.object = label;
                 ctx_.findObject = [scope](std::string_view ref) { return scope->find(ref); };
             }
@@ -134,7 +164,7 @@ public:
 private:
     void component(const Json& spec, GameObject* o, bool fromTemplate) {
         if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-            ctx_.fail("a component needs a \"type\", got " + spec.dump());
+            ctx_.fail("a component needs a \"type\", got " + describeJson(spec));
         std::string type = spec["type"].get<std::string>();
         ctx_.component = type;
         ctx_.field.clear();
@@ -185,7 +215,9 @@ private:
         ctx_.file = path;
         auto scope = std::make_shared<IdScope>();
         std::size_t first = tree.size();
+        ++depth_;
         object(doc, scope, parent, tree);
+        --depth_;
         GameObject* root = tree[first].get();
         ctx_.file = savedFile;
         ctx_.object = savedObject;
@@ -196,22 +228,16 @@ private:
 
     LoadContext& ctx_;
     std::set<std::string, std::less<>> inProgress_;
+    int depth_ = 0; // of the object being read, below the file's top level
 };
 
 void checkFormat(const Json& doc, LoadContext& ctx) {
     if (!doc.is_object()) ctx.fail("the file must hold a JSON object");
-    if (doc.contains("format") && doc["format"] != 1) ctx.fail("unsupported format " + doc["format"].dump());
+    if (doc.contains("format") && doc["format"] != 1)
+        ctx.fail("unsupported format " + describeJson(doc["format"]));
 }
 
-} // namespace
-
-std::vector<ObjectTree> SceneFile::load(std::string_view path) {
-    return parse(readJson(path, nullptr), std::string(path));
-}
-
-std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {
-    LoadContext ctx;
-    ctx.file = fileName;
+std::vector<ObjectTree> parseScene(const Json& doc, LoadContext& ctx) {
     checkFormat(doc, ctx);
     for (auto& [k, v] : doc.items())
         if (k != "format" && k != "objects" && k != "name" && k != "comment")
@@ -228,17 +254,30 @@ std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fil
     ctx.runDeferred();
     return trees;
 }
+} // namespace
+
+std::vector<ObjectTree> SceneFile::load(std::string_view path) {
+    return parse(readJson(path, nullptr), std::string(path));
+}
+
+std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {
+    LoadContext ctx;
+    ctx.file = fileName;
+    return guarded(ctx, [&] { return parseScene(doc, ctx); });
+}
 
 ObjectTree SceneFile::parseTemplate(const Json& doc, const std::string& fileName) {
     LoadContext ctx;
     ctx.file = fileName;
-    checkFormat(doc, ctx);
-    Parser parser(ctx);
-    auto scope = std::make_shared<IdScope>();
-    ObjectTree tree;
-    parser.object(doc, scope, nullptr, tree);
-    ctx.runDeferred();
-    return tree;
+    return guarded(ctx, [&] {
+        checkFormat(doc, ctx);
+        Parser parser(ctx);
+        auto scope = std::make_shared<IdScope>();
+        ObjectTree tree;
+        parser.object(doc, scope, nullptr, tree);
+        ctx.runDeferred();
+        return tree;
+    });
 }
 
 // ---- templates ---------------------------------------------------------------------------------

@@ -21,20 +21,43 @@ bool Scheduler::invoke(Component* target, std::string_view method, float delaySe
         return false;
     }
     invocations_.push_back({target, m, time_.timePrecise() + std::max(0.0f, delaySeconds), false});
+    ++target->pendingInvokes_;
     return true;
 }
 
+void Scheduler::cancel(Invocation& i) {
+    if (i.cancelled) return;
+    i.cancelled = true;
+    if (Component* c = i.target.get()) --c->pendingInvokes_;
+}
+
+void Scheduler::end(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    if (Component* c = e.owner.get()) --c->pendingRoutines_;
+}
+
 void Scheduler::cancelInvoke(Component* target, std::string_view method) {
+    if (!target || target->pendingInvokes_ == 0) return;
     for (auto& i : invocations_)
-        if (i.target == target && i.method->name == method) i.cancelled = true;
+        if (i.target == target && i.method->name == method) cancel(i);
 }
 
 void Scheduler::cancelInvokes(Component* target) {
+    if (!target) return;
+    for (std::size_t k = 0; k < invocations_.size() && target->pendingInvokes_ > 0; ++k)
+        if (invocations_[k].target == target) cancel(invocations_[k]);
+}
+
+void Scheduler::dropDestroyedOwners() {
     for (auto& i : invocations_)
-        if (i.target == target) i.cancelled = true;
+        if (Component* c = i.target.get(); c && c->destroyRequested()) cancel(i);
+    for (auto& e : routines_)
+        if (Component* c = e.owner.get(); c && c->destroyRequested()) end(e);
 }
 
 bool Scheduler::isInvoking(const Component* target, std::string_view method) const {
+    if (!target || target->pendingInvokes_ == 0) return false;
     return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
         return !i.cancelled && i.target.get() == target && i.method->name == method;
     });
@@ -48,23 +71,25 @@ RoutineId Scheduler::start(Component* owner, Routine routine) {
     }
     RoutineId id = nextId_++;
     routines_.push_back({id, owner, h, false});
+    ++owner->pendingRoutines_;
     // Runs at once up to its first wait. The entry is looked up again: the routine may start others.
     if (step(h)) {
         auto it =
             std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it != routines_.end()) it->stopped = true;
+        if (it != routines_.end()) end(*it);
     }
     return id;
 }
 
 void Scheduler::stop(RoutineId id) {
     for (auto& e : routines_)
-        if (e.id == id) e.stopped = true;
+        if (e.id == id) end(e);
 }
 
 void Scheduler::stopAll(const Component* owner) {
-    for (auto& e : routines_)
-        if (e.owner.get() == owner) e.stopped = true;
+    if (!owner) return;
+    for (std::size_t k = 0; k < routines_.size() && owner->pendingRoutines_ > 0; ++k)
+        if (routines_[k].owner.get() == owner) end(routines_[k]);
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
@@ -140,7 +165,7 @@ void Scheduler::run() {
     for (std::size_t i = 0; i < invokeCount; ++i) {
         Invocation& inv = invocations_[i];
         if (inv.cancelled || inv.due > now) continue;
-        inv.cancelled = true;
+        cancel(inv);
         Component* c = inv.target.get();
         if (c && !c->destroyRequested()) invocations_[i].method->call(c, MethodArg{});
     }
@@ -151,11 +176,11 @@ void Scheduler::run() {
         if (routines_[i].stopped) continue;
         Component* owner = routines_[i].owner.get();
         if (!owner || owner->destroyRequested()) {
-            routines_[i].stopped = true;
+            end(routines_[i]);
             continue;
         }
         Routine::Handle h = routines_[i].handle;
-        if (step(h)) routines_[i].stopped = true; // routines_ may have grown: index again
+        if (step(h)) end(routines_[i]); // routines_ may have grown: index again
     }
     auto dead = std::partition(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.stopped; });
     for (auto it = dead; it != routines_.end(); ++it)
@@ -164,8 +189,12 @@ void Scheduler::run() {
 }
 
 void Scheduler::clear() {
-    for (auto& e : routines_)
+    for (auto& i : invocations_)
+        cancel(i);
+    for (auto& e : routines_) {
+        end(e);
         destroyHandle(e.handle);
+    }
     routines_.clear();
     invocations_.clear();
 }

@@ -34,6 +34,9 @@ public:
 
     void run();
     void clear();
+    // Stops the routines and cancels the delayed calls of every component asked to be destroyed,
+    // in one pass (the world calls it once per flush, not once per component).
+    void dropDestroyedOwners();
 
     const Time& time() const { return time_; }
 
@@ -55,6 +58,9 @@ private:
     bool waitOver(const Routine::promise_type& p) const;
     void arm(Routine::promise_type& p) const;
     void destroyHandle(Routine::Handle h);
+    // Ends an entry and takes it off its owner's pending count, once.
+    static void cancel(Invocation& i);
+    static void end(Entry& e);
 
     const Time& time_;
     std::vector<Invocation> invocations_;

@@ -15,6 +15,10 @@ void Transform::markDirty() {
     dirty_ = true;
     ++changeCount_;
     ++anyChangeCount_;
+    if (watched_) {
+        watched_ = false;
+        if (moveHook_) moveHook_(*this);
+    }
     for (Transform* c : children_)
         c->markDirty();
 }

@@ -72,6 +72,16 @@ public:
     // read since has moved.
     static std::uint64_t anyChangeCount() { return anyChangeCount_; }
 
+    // A system that mirrors poses (physics) hears of moves without polling every transform: once
+    // watched, the next change of this transform or an ancestor calls the hook once with it; the
+    // system watches it again after it has caught up. One hook for the whole engine.
+    using MoveHook = void (*)(Transform& moved);
+    static void setMoveHook(MoveHook hook) { moveHook_ = hook; }
+    void watchNextMove() {
+        refresh(); // a clean transform is sure to hear its next change
+        watched_ = true;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -87,6 +97,8 @@ private:
 
     std::uint32_t changeCount_ = 0;
     static inline std::uint64_t anyChangeCount_ = 0;
+    static inline MoveHook moveHook_ = nullptr;
+    bool watched_ = false;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};

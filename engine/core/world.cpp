@@ -108,6 +108,7 @@ void World::adopt(std::vector<ObjectTree> trees) {
         GameObject* root = tree[0].get();
         Transform* p = root->transform()->parent();
         bool parentActive = p ? p->gameObject()->activeInHierarchy() : true;
+        const bool parentDying = p && p->gameObject()->destroyRequested_;
         recomputeActive(root, parentActive, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
         for (auto& o : tree) {
             o->world_ = this;
@@ -116,6 +117,7 @@ void World::adopt(std::vector<ObjectTree> trees) {
             added.push_back(o.get());
             objects_.push_back(std::move(o));
         }
+        if (parentDying) destroy(root);
     }
     // Life begins only now that every object of the batch exists.
     for (GameObject* o : added) {
@@ -200,44 +202,52 @@ void World::broadcastFocus(bool focused) {
     }
 }
 
+void World::finish(Component* c) {
+    if (c->finished_) return;
+    c->finished_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+    if (c->created_) c->onDestroy();
+}
+
+void World::finishTree(GameObject* o) {
+    // Indexed: a hook may add components or children, which are marked for destruction too.
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+        finish(o->components_[i].get());
+    const auto& children = o->transform()->children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        finishTree(children[i]->gameObject());
+}
+
 void World::flushDestroyed() {
     if (destroyObjects_.empty() && destroyComponents_.empty()) return;
-    // Hooks may destroy more; loop until nothing new is asked for.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto objects = std::move(destroyObjects_);
-        auto comps = std::move(destroyComponents_);
-        destroyObjects_.clear();
-        destroyComponents_.clear();
-        auto finish = [this](Component* c) {
-            scheduler_.stopAll(c);
-            scheduler_.cancelInvokes(c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
-            }
-            if (c->created_) c->onDestroy();
-        };
-        auto finishTree = [&](auto& self, GameObject* o) -> void {
-            for (std::size_t i = 0; i < o->components_.size(); ++i)
-                finish(o->components_[i].get());
-            for (Transform* child : o->transform()->children())
-                self(self, child->gameObject());
-        };
-        for (GameObject* o : objects)
-            finishTree(finishTree, o);
-        for (Component* c : comps)
-            finish(c);
-
-        std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyRequested_; });
-        for (Component* c : comps) {
-            auto& list = c->owner_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
-        for (GameObject* o : objects)
-            if (o->transform()->parent()) o->transform()->parent()->detachChild(o->transform());
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+    // First every hook, including those of objects that hooks destroy meanwhile (the queues grow
+    // while they are walked); only then is anything freed, so no hook meets a freed object.
+    std::size_t nextObject = 0, nextComponent = 0;
+    while (nextObject < destroyObjects_.size() || nextComponent < destroyComponents_.size()) {
+        while (nextObject < destroyObjects_.size())
+            finishTree(destroyObjects_[nextObject++]);
+        while (nextComponent < destroyComponents_.size())
+            finish(destroyComponents_[nextComponent++]);
     }
+    scheduler_.dropDestroyedOwners();
+
+    std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyRequested_; });
+    for (Component* c : destroyComponents_) {
+        if (c->owner_->destroyRequested_) continue; // goes with its object
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* o : destroyObjects_)
+        if (Transform* parent = o->transform()->parent(); parent && !parent->gameObject()->destroyRequested_)
+            parent->detachChild(o->transform());
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+    // Cleared, not released: the next frame that destroys something reuses the room.
+    destroyObjects_.clear();
+    destroyComponents_.clear();
 }
 
 void World::clearScene() {

@@ -35,7 +35,8 @@ public:
     void adopt(std::vector<ObjectTree> trees);
     GameObject* adopt(ObjectTree tree);
 
-    // Destroys at the end of the frame (an object with its children and components).
+    // Destroys at the end of the frame (an object with its children and components). Asking again,
+    // or for a child or a component of something already asked for, changes nothing.
     void destroy(GameObject* object);
     void destroy(Component* component);
     // The object (moved to the root if it has a parent) survives scene loads.
@@ -72,6 +73,9 @@ private:
     friend class Component;
     void registerComponent(Component* c);
     void markDestroyed(GameObject* object);
+    // Runs a component's disable and destroy hooks, once.
+    void finish(Component* c);
+    void finishTree(GameObject* o);
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;

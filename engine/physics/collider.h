@@ -99,6 +99,7 @@ private:
     Vec3 scale_{1, 1, 1};
     std::uint32_t syncedChange_ = 0;
     bool everSynced_ = false;
+    bool syncQueued_ = false; // its transform moved; the physics system syncs it before the next use
 };
 
 } // namespace eng

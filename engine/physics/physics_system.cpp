@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -16,6 +17,9 @@ namespace eng {
 
 namespace {
 PhysicsSystem* g_current = nullptr;
+
+// Before the library makes any object of its own.
+[[maybe_unused]] const bool g_pooled = (BulletMemory::install(), true);
 
 // After input (order 100), before navigation, audio and rendering.
 [[maybe_unused]] const bool g_registered =
@@ -123,14 +127,19 @@ PhysicsSystem::PhysicsSystem()
     touching_.reserve(64);
     found_.reserve(64);
     events_.reserve(64);
+    moved_.reserve(512);
     g_current = this;
+    Transform::setMoveHook(&PhysicsSystem::transformMoved);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     // Objects that outlive the world (templates never enter it) must not reach back.
     for (Collider* c : colliders_)
         world_->removeCollisionObject(c->object_.get());
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        Transform::setMoveHook(nullptr);
+    }
 }
 
 PhysicsSystem* PhysicsSystem::current() {
@@ -162,6 +171,7 @@ void PhysicsSystem::add(Collider* c) {
     addToBullet(c);
     colliders_.push_back(c);
     if (c->isTrigger) triggers_.push_back(c);
+    c->transform()->watchNextMove();
 }
 
 void PhysicsSystem::remove(Collider* c, bool notify) {
@@ -171,30 +181,47 @@ void PhysicsSystem::remove(Collider* c, bool notify) {
         world_->removeCollisionObject(c->object_.get());
     std::erase(colliders_, c);
     std::erase(triggers_, c);
+    if (c->syncQueued_) {
+        c->syncQueued_ = false;
+        std::erase(moved_, c);
+    }
 
-    std::size_t first = events_.size();
+    // The exits go at the end of the event list (which an update of the triggers may be walking)
+    // and are delivered from there, now, while both colliders still exist. A callback that switches
+    // off another collider adds and delivers its own exits after these, and takes them off again.
+    const std::size_t first = events_.size();
     std::erase_if(touching_, [&](const Pair& p) {
         if (p.a != c && p.b != c) return false;
         events_.push_back({Event::Exit, p.a, p.b});
         return true;
     });
-    if (!notify) {
-        events_.resize(first);
-        return;
-    }
-    // The exits are delivered now, while both colliders still exist.
-    std::vector<PendingEvent> exits(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end());
+    const std::size_t last = events_.size();
+    if (notify)
+        for (std::size_t i = first; i < last; ++i) {
+            PendingEvent e = events_[i];
+            deliver(e.event, e.a, e.b);
+        }
     events_.resize(first);
-    for (const PendingEvent& e : exits)
-        deliver(e.event, e.a, e.b);
+}
+
+void PhysicsSystem::transformMoved(Transform& moved) {
+    PhysicsSystem* self = g_current;
+    if (!self) return;
+    for (const auto& component : moved.gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->inWorld() && !c->syncQueued_) {
+            c->syncQueued_ = true;
+            self->moved_.push_back(c);
+        }
 }
 
 void PhysicsSystem::syncMoved() {
-    // Syncing reads every collider's transform, so if no transform has changed since, none moved.
-    if (Transform::anyChangeCount() == syncedAnyChange_) return;
-    for (Collider* c : colliders_)
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        c->syncQueued_ = false;
         c->syncFromTransform();
-    syncedAnyChange_ = Transform::anyChangeCount();
+        c->transform()->watchNextMove();
+    }
+    moved_.clear();
 }
 
 void PhysicsSystem::fixedStep(float dt) {

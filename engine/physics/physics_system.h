@@ -17,6 +17,7 @@ class btSequentialImpulseConstraintSolver;
 namespace eng {
 
 class Collider;
+class Transform;
 
 // The physics world of the running engine, on Bullet. Every physics step it moves the colliders
 // whose transforms moved, steps the simulation by the fixed delta, writes the bodies' poses back
@@ -53,7 +54,8 @@ public:
     void addToBullet(Collider* c);
     // Takes a collider's Bullet object out and back in, after its layer changed.
     void refilter(Collider* c);
-    // Moves the Bullet objects of colliders whose transforms moved (done before each query and step).
+    // Moves the Bullet objects of colliders whose transforms moved (done before each query and step);
+    // only those colliders are visited.
     void syncMoved();
 
 private:
@@ -69,6 +71,7 @@ private:
         Collider* a;
         Collider* b;
     };
+    static void transformMoved(Transform& moved);
     void updateTriggers();
     void deliver(Event event, Collider* a, Collider* b);
 
@@ -85,7 +88,7 @@ private:
     std::vector<Pair> found_;
     std::vector<PendingEvent> events_;
     std::vector<Collider*> overlapScratch_;
-    std::uint64_t syncedAnyChange_ = ~std::uint64_t(0);
+    std::vector<Collider*> moved_; // colliders whose transforms moved since the last sync
 };
 
 } // namespace eng

@@ -171,6 +171,16 @@ bool Replayer::execute(const Command& c) {
         }
         break;
     }
+    case Op::ClickAt: {
+        ClickResult clicked = ClickHook::clickAt(c.vec);
+        if (!clicked.clicked) {
+            char at[64];
+            std::snprintf(at, sizeof at, "click at %g %g: ", c.vec.x, c.vec.y);
+            fail(c.line, at + clicked.reason);
+            return false;
+        }
+        break;
+    }
     case Op::Log:
         Log::info(c.text);
         break;

@@ -15,8 +15,9 @@
 
 namespace eng::play {
 
-// The version of the format this build reads (the script's first line: "play-script 1").
-constexpr int kScriptVersion = 1;
+// The newest version of the format this build reads (the script's first line: "play-script 2").
+// Every older version is read with its own meaning: a newer one only adds commands.
+constexpr int kScriptVersion = 2;
 
 enum class Op {
     Nothing,  // keeps the run going until its time (a trailing wait, "run")
@@ -33,11 +34,12 @@ enum class Op {
     MouseTo,   // absolute position, pixels
     Axis,      // a touch-kit axis held at a value
     AxisRelease,
-    Touch,  // a touch event: id, phase, position
-    Click,  // a UI element by object name
-    Pref,   // applied before the first frame
-    Expect, // a debug-log line containing a text, within a time-out
-    Log,    // writes a line to the debug log
+    Touch,   // a touch event: id, phase, position
+    Click,   // a UI element by object name, through the hit test at its centre
+    ClickAt, // whatever UI element is at a window position (version 2)
+    Pref,    // applied before the first frame
+    Expect,  // a debug-log line containing a text, within a time-out
+    Log,     // writes a line to the debug log
     LoadScene,
     Quit,
 };

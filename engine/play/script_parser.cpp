@@ -115,7 +115,7 @@ void parseInputVerb(const std::vector<std::string>& w, std::size_t i, Command& c
 }
 
 // Parses one command starting at word i into c. `wait` and `at` are handled by the caller.
-void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c) {
+void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, int version) {
     const std::string& verb = w[i];
     if (verb == "press" || verb == "hold" || verb == "release") {
         parseInputVerb(w, i, c);
@@ -144,8 +144,12 @@ void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c) 
         c.op = Op::Touch;
         c.touchId = integer(w[i + 2], "the touch id");
         c.vec = Vec2(static_cast<float>(number(w[i + 3], "x")), static_cast<float>(number(w[i + 4], "y")));
+    } else if (verb == "click" && w.size() - i == 4 && w[i + 1] == "at") {
+        if (version < 2) throw LineError{"\"click at X Y\" needs the header \"play-script 2\""};
+        c.op = Op::ClickAt;
+        c.vec = Vec2(static_cast<float>(number(w[i + 2], "x")), static_cast<float>(number(w[i + 3], "y")));
     } else if (verb == "click") {
-        expectCount(w, i, 2, "click OBJECT-NAME");
+        expectCount(w, i, 2, "click OBJECT-NAME, or click at X Y");
         c.op = Op::Click;
         c.name = w[i + 1];
     } else if (verb == "pref") {
@@ -214,8 +218,8 @@ std::variant<Script, ParseError> parseScript(std::string_view text) {
                     throw LineError{"a play script begins with the line \"play-script " +
                                     std::to_string(kScriptVersion) + "\""};
                 int version = integer(w[1], "the version");
-                if (version != kScriptVersion)
-                    throw LineError{"version " + w[1] + " is not supported (this build reads version " +
+                if (version < 1 || version > kScriptVersion)
+                    throw LineError{"version " + w[1] + " is not supported (this build reads versions 1 to " +
                                     std::to_string(kScriptVersion) + ")"};
                 script.version = version;
                 sawHeader = true;
@@ -251,7 +255,7 @@ std::variant<Script, ParseError> parseScript(std::string_view text) {
             }
             Command c;
             c.line = lineNo;
-            parseCommand(w, i, c);
+            parseCommand(w, i, c, script.version);
             if (c.op == Op::Pref) {
                 if (timed) throw LineError{"a pref line must come before any at, wait or run line"};
             }

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_event.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 
@@ -11,13 +13,15 @@ void FieldTraits<MethodArg>::load(const Json& j, MethodArg& v, LoadContext& ctx)
     else if (j.is_boolean())
         v = j.get<bool>();
     else if (j.is_number_integer())
-        v = j.get<int>();
+        v = static_cast<int>(
+            loadNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true, ctx));
     else if (j.is_number())
-        v = j.get<float>();
+        v = static_cast<float>(
+            loadNumber(j, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false, ctx));
     else if (j.is_string())
         v = j.get<std::string>();
     else
-        ctx.fail("expected a number, true or false, or a string, got " + j.dump());
+        ctx.fail("expected a number, true or false, or a string, got " + describeJson(j));
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <cstdio>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/game_object.h"
@@ -58,6 +60,10 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
         std::string why = clickObject(object);
         return ClickResult{why.empty(), why};
     });
+    ClickHook::setPointHandler([this](Vec2 at) {
+        std::string why = clickAtWindowPosition(at);
+        return ClickResult{why.empty(), why};
+    });
 #endif
 }
 
@@ -72,6 +78,7 @@ UiSystem::~UiSystem() {
     }
 #if SN_WITH_INPUT
     ClickHook::setHandler({});
+    ClickHook::setPointHandler({});
 #endif
     if (g_current == this) g_current = nullptr;
 }
@@ -144,6 +151,14 @@ void UiSystem::click(Vec2 position) {
     pointerUp(position);
 }
 
+namespace {
+std::string describePoint(Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+    return text;
+}
+} // namespace
+
 std::string UiSystem::clickObject(GameObject& object) {
     if (!object.activeInHierarchy()) return "it is hidden";
     if (auto* b = object.getComponent<Button>()) {
@@ -153,12 +168,30 @@ std::string UiSystem::clickObject(GameObject& object) {
     GameObject* owner = nullptr;
     PointerHandler* h = handlerFor(&object, &owner);
     if (!h || owner != &object) return "it has no button or other control";
-    PointerEvent e;
-    if (auto* rt = object.getComponent<RectTransform>())
-        e.position = e.pressPosition = rt->screenRect().center();
-    h->onPointerDown(e);
-    h->onPointerUp(e);
-    h->onPointerClick(e);
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return "it is not an element of a canvas";
+    const Vec2 at = rt->screenRect().center();
+    Graphic* hit = raycast(at);
+    if (!hit) return "nothing takes clicks at its centre " + describePoint(at);
+    GameObject* hitOwner = nullptr;
+    if (handlerFor(hit->gameObject(), &hitOwner) != h)
+        return "it is covered by \"" + hit->gameObject()->name + "\" at its centre " + describePoint(at);
+    pointerDown(at, kScriptedPointer);
+    pointerUp(at, kScriptedPointer);
+    return {};
+}
+
+Vec2 UiSystem::windowToScreen(Vec2 window) const {
+    const RenderSystem* render = RenderSystem::current();
+    const float k = render ? render->pixelsPerPoint() : 1.0f;
+    return Vec2(window.x * k, float(Screen::height()) - window.y * k);
+}
+
+std::string UiSystem::clickAtWindowPosition(Vec2 window) {
+    const Vec2 at = windowToScreen(window);
+    if (!raycast(at)) return "nothing on the screen takes clicks there";
+    pointerDown(at, kScriptedPointer);
+    pointerUp(at, kScriptedPointer);
     return {};
 }
 
@@ -174,10 +207,8 @@ bool UiSystem::clickByName(std::string_view name) {
 void UiSystem::handleSdlEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     const float h = float(Screen::height()), w = float(Screen::width());
-    const RenderSystem* render = RenderSystem::current();
-    const float k = render ? render->pixelsPerPoint() : 1.0f;
     // Window coordinates (top left origin) to screen pixels from the bottom left.
-    auto mouse = [&](int x, int y) { return Vec2(float(x) * k, h - float(y) * k); };
+    auto mouse = [&](int x, int y) { return windowToScreen(Vec2(float(x), float(y))); };
     auto finger = [&](float x, float y) { return Vec2(x * w, h - y * h); };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

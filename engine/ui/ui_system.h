@@ -45,10 +45,14 @@ public:
     // Clicks the active button of that object name, as a player would (a non-interactable one
     // ignores it). False if no active object of that name has a button.
     bool clickByName(std::string_view objectName);
-    // Clicks that object's button or other pointer handler. Empty when it did; otherwise why not
-    // (hidden, not interactable, nothing to click). With the input module built this is the click
-    // hook that play scripts use.
+    // Clicks that object's button or other pointer handler as a pointer at the element's centre
+    // would: through the hit test, so an element covered by another (a panel, a modal, an advert)
+    // is not clicked. Empty when it did; otherwise why not (hidden, not interactable, nothing to
+    // click, what covers it). With the input module built this is the click hook of play scripts.
     std::string clickObject(GameObject& object);
+    // A click at a window position (pixels, top-left origin) on whatever is there. Empty when a UI
+    // element took it; otherwise why not.
+    std::string clickAtWindowPosition(Vec2 windowPosition);
 
     // Builds this frame's UI triangles (what draw() sends to the GPU).
     const UiBatch& buildBatch();
@@ -62,6 +66,9 @@ private:
     void draw();
     void handleSdlEvent(const void* event);
     PointerHandler* handlerFor(GameObject* object, GameObject** owner) const;
+    Vec2 windowToScreen(Vec2 window) const;
+    // Scripted clicks use a pointer of their own, so a held mouse or finger is left alone.
+    static constexpr long long kScriptedPointer = -2;
 
     Engine& engine_;
     std::map<long long, Pressed> pointers_;

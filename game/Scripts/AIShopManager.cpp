@@ -18,7 +18,10 @@ using State = ShopAI::State;
 
 SN_REGISTER_RECORD(AIShopManager::AIPrefabPool) {
     r.field("prefab", &AIShopManager::AIPrefabPool::prefab);
-    r.field("poolSize", &AIShopManager::AIPrefabPool::poolSize);
+    // Customers come one at a time and go back to their pool when they leave; the few copies per
+    // template that a shift needs are far below 32, and a larger pool only makes the scene's start
+    // build hundreds of animated characters.
+    r.field("poolSize", &AIShopManager::AIPrefabPool::poolSize, eng::FieldRange{0, 32});
 }
 
 SN_REGISTER_COMPONENT(AIShopManager, eng::Component) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ public:
     }
 };
 SN_REGISTER_COMPONENT(Keeper, eng::Component) {}
+
+// Destroys another object from its own destroy hook, as pooled and linked game objects do.
+class DestroysOnDestroy : public eng::Component {
+public:
+    SN_COMPONENT(DestroysOnDestroy)
+    eng::Ref<eng::GameObject> target;
+    void onDestroy() override {
+        if (target) eng::world().destroy(target.get());
+    }
+};
+SN_REGISTER_COMPONENT(DestroysOnDestroy, eng::Component) {}
 
 class LifecycleTest : public test::EngineTest {
 protected:
@@ -124,6 +136,82 @@ TEST_F(LifecycleTest, SurvivorOutlivesSceneLoadAndDuplicateRemovesItself) {
     for (auto* root : engine->world().roots())
         if (root->getComponent<Keeper>()) ++keepers;
     EXPECT_EQ(keepers, 1);
+}
+
+// Every order of destruction within one frame: each object's hooks run exactly once, before
+// anything is freed, and nothing is left behind.
+TEST_F(LifecycleTest, EveryDestructionOrderFinishesEachComponentOnce) {
+    using eng::GameObject;
+    using eng::World;
+    struct Objects {
+        GameObject* a;
+        GameObject* b;
+    };
+    struct Case {
+        const char* name;
+        bool bIsChildOfA;
+        void (*destroy)(World&, Objects);
+    };
+    const Case cases[] = {
+        {"a hook destroys another object", false,
+         [](World& w, Objects o) {
+             o.a->addComponent<DestroysOnDestroy>()->target = o.b;
+             w.destroy(o.a);
+         }},
+        {"a hook destroys a child of its own object", true,
+         [](World& w, Objects o) {
+             o.a->addComponent<DestroysOnDestroy>()->target = o.b;
+             w.destroy(o.a);
+         }},
+        {"a hook destroys an object already asked for", false,
+         [](World& w, Objects o) {
+             o.a->addComponent<DestroysOnDestroy>()->target = o.b;
+             w.destroy(o.b);
+             w.destroy(o.a);
+         }},
+        {"child, then parent", true,
+         [](World& w, Objects o) {
+             w.destroy(o.b);
+             w.destroy(o.a);
+         }},
+        {"parent, then child", true,
+         [](World& w, Objects o) {
+             w.destroy(o.a);
+             w.destroy(o.b);
+         }},
+        {"component, then its object", false,
+         [](World& w, Objects o) {
+             w.destroy(o.a->getComponent<Recorder>());
+             w.destroy(o.a);
+             w.destroy(o.b);
+         }},
+        {"component of a child, then the parent", true,
+         [](World& w, Objects o) {
+             w.destroy(o.b->getComponent<Recorder>());
+             w.destroy(o.a);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World& world = engine->world();
+        const std::size_t objectsBefore = world.objectCount();
+        GameObject* a = world.createObject("a");
+        GameObject* b = world.createObject("b", c.bIsChildOfA ? a->transform() : nullptr);
+        a->addComponent<Recorder>()->label = "a";
+        b->addComponent<Recorder>()->label = "b";
+        eng::Ref<GameObject> refA = a, refB = b;
+        frame();
+        g_events.clear();
+
+        c.destroy(world, {a, b});
+        frame();
+
+        for (const char* event : {"a.disable", "a.destroy", "b.disable", "b.destroy"})
+            EXPECT_EQ(std::count(g_events.begin(), g_events.end(), event), 1) << event;
+        EXPECT_FALSE(refA);
+        EXPECT_FALSE(refB);
+        EXPECT_EQ(world.objectCount(), objectsBefore);
+    }
 }
 
 } // namespace

@@ -115,4 +115,30 @@ TEST_F(SchedulerTest, HidingAnObjectStopsItsRoutines) {
     EXPECT_EQ(steps, (std::vector<int>{1}));
 }
 
+// Routines and delayed calls are kept per owner: ending one component's leaves every other
+// component's running, whichever order they were started in.
+TEST_F(SchedulerTest, DestroyingOrHidingAnOwnerEndsOnlyItsOwnRoutinesAndCalls) {
+    Bell* doomed = makeBell();
+    Bell* hidden = makeBell();
+    Bell* kept = makeBell();
+    frame();
+    std::vector<int> doomedSteps, hiddenSteps, keptSteps;
+    for (Bell* b : {doomed, kept, hidden, doomed, kept})
+        b->invoke("Ring", 0.5f);
+    doomed->startRoutine(doomed->countSteps(doomedSteps, false));
+    kept->startRoutine(kept->countSteps(keptSteps, false));
+    hidden->startRoutine(hidden->countSteps(hiddenSteps, false));
+    doomed->startRoutine(doomed->countSteps(doomedSteps, true));
+
+    engine->world().destroy(doomed->gameObject());
+    hidden->gameObject()->setActive(false);
+    run(3.5f);
+    EXPECT_TRUE(doomedSteps.empty());
+    EXPECT_TRUE(hiddenSteps.empty());
+    EXPECT_EQ(keptSteps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(kept->rings, 2);
+    EXPECT_EQ(hidden->rings, 1) << "a delayed call runs on a hidden object";
+    EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
 } // namespace

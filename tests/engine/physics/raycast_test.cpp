@@ -95,6 +95,20 @@ TEST_F(RaycastTest, ChangesTakeEffectForTheNextQuery) {
     item->transform()->setPosition({0, 0, 6});
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20, interact));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    // Moved twice between queries, its pose read in between: the last place counts.
+    item->transform()->setPosition({0, 0, 3});
+    (void)item->transform()->position();
+    item->transform()->setPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20, interact));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // Carried by a parent that moves (a hand, a tray), query after query.
+    auto* holder = engine->world().createObject("holder");
+    item->transform()->setParent(holder->transform());
+    for (float z : {1.0f, 2.0f}) {
+        holder->transform()->setPosition({0, 0, z});
+        ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20, interact)) << z;
+        EXPECT_NEAR(hit.distance, 4.5f + z, 1e-3f) << z;
+    }
     item->gameObject()->setActive(false);
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20, interact));
 }

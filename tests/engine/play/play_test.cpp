@@ -107,6 +107,11 @@ TEST_F(PlayTest, SceneCommandLoadsAtTheEndOfTheFrame) {
     EXPECT_FALSE(missing.passed);
     EXPECT_EQ(missing.line, 3);
     EXPECT_NE(missing.message.find("nowhere"), std::string::npos) << missing.message;
+    // A damaged scene file (an id that is not text) fails the command; the log says where.
+    auto damaged = play("scene bad_id\n");
+    EXPECT_FALSE(damaged.passed);
+    EXPECT_EQ(damaged.line, 2);
+    EXPECT_TRUE(eng::Log::contains("\"id\" must be text")) << damaged.message;
 }
 
 TEST_F(PlayTest, ExpectationThatTimesOutFailsNamingItsLine) {
@@ -143,6 +148,25 @@ TEST_F(PlayTest, ClickFailuresNameTheLine) {
     EXPECT_NE(noUi.message.find("no UI module"), std::string::npos);
 }
 
+TEST_F(PlayTest, ClickAtAPointReachesThePointHandlerInVersionTwo) {
+    std::vector<eng::Vec2> points;
+    auto previousPoint = eng::ClickHook::setPointHandler([&](eng::Vec2 at) -> eng::ClickResult {
+        points.push_back(at);
+        if (at.x > 1000) return {false, "nothing on the screen takes clicks there"};
+        return {true, {}};
+    });
+    engine->world().createObject("at");
+    auto result = eng::play::runScript(*engine, "play-script 2\nclick at 640 360\nclick at\n", 0.1f);
+    EXPECT_TRUE(result.passed) << result.describe();
+    EXPECT_EQ(points, (std::vector<eng::Vec2>{{640, 360}}));
+    EXPECT_EQ(clicked, std::vector<std::string>{"at"}) << "\"click at\" alone still names an object";
+    auto nothing = eng::play::runScript(*engine, "play-script 2\nclick at 1200 10\n", 0.1f);
+    EXPECT_FALSE(nothing.passed);
+    EXPECT_EQ(nothing.line, 2);
+    EXPECT_NE(nothing.message.find("click at 1200 10: nothing"), std::string::npos) << nothing.message;
+    eng::ClickHook::setPointHandler(previousPoint);
+}
+
 TEST_F(PlayTest, QuitEndsTheRunAndStopsPendingExpectations) {
     auto quit = play("wait 0.3\nquit\nwait 5\n");
     EXPECT_TRUE(quit.passed) << quit.describe();
@@ -170,9 +194,10 @@ TEST_F(PlayTest, ParseErrorsNameTheirLine) {
         std::string fragment;
     };
     const std::vector<Case> cases = {
-        {"", 1, "play-script 1"},
+        {"", 1, "play-script"},
         {"# comment\n\nhold W\n", 3, "begins with"},
-        {"play-script 2\n", 1, "version 2"},
+        {"play-script 3\n", 1, "version 3"},
+        {"play-script 1\nclick at 10 20\n", 2, "needs the header \"play-script 2\""},
         {"play-script 1\njump\n", 2, "unknown command \"jump\""},
         {"play-script 1\nhold Hyper\n", 2, "unknown key"},
         {"play-script 1\nclick \"Play Button\n", 2, "not closed"},

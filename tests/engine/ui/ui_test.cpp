@@ -164,6 +164,30 @@ TEST_F(UiTest, TheTopmostElementTakesTheClick) {
     EXPECT_EQ(probe()->total, 101);
 }
 
+// A click by name goes through the same hit test as a pointer at the element's centre: a panel or
+// advert over a button takes it, and the failure names what covers the button.
+TEST_F(UiTest, ClickByNameIsRefusedWhileAnotherElementCoversTheButton) {
+    load({button("ping", {0, 0}, {{{"target", "#probe"}, {"method", "Ping"}}}),
+          element("Modal Panel", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                  {{{"type", "Image"}}})});
+    auto* ping = engine->world().find("ping");
+    std::string why = ui().clickObject(*ping);
+    EXPECT_NE(why.find("covered by \"Modal Panel\""), std::string::npos) << why;
+    EXPECT_EQ(probe()->pings, 0);
+
+    // "Whatever is at this point" clicks the panel, which has no control: nothing is called.
+    const Vec2 at = centre("ping");
+    const Vec2 window(at.x, 1080 - at.y);
+    EXPECT_EQ(ui().clickAtWindowPosition(window), "");
+    EXPECT_EQ(probe()->pings, 0);
+
+    engine->world().find("Modal Panel")->setActive(false);
+    EXPECT_EQ(ui().clickObject(*ping), "");
+    EXPECT_EQ(ui().clickAtWindowPosition(window), "");
+    EXPECT_EQ(probe()->pings, 2);
+    EXPECT_NE(ui().clickAtWindowPosition({5, 5}).find("nothing"), std::string::npos);
+}
+
 TEST_F(UiTest, NonInteractableButtonIgnoresClicks) {
     load({button("locked", {0, 0}, {{{"target", "#probe"}, {"method", "Ping"}}}, false)});
     ui().click(centre("locked"));
