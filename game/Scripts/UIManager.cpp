@@ -34,6 +34,12 @@ void captureMouse(bool captured) {
     kit.setCursorVisible(!captured);
 }
 
+// Back to play, the mouse is captured again, unless the CCTV view (no player) still needs it.
+void captureMouseForPlay() {
+    GameManager* game = GameManager::Instance;
+    captureMouse(!game || !game->player || game->player->activeSelf());
+}
+
 GameManager* director() {
     if (!GameManager::Instance) eng::Log::warning("UIManager: GameManager missing!");
     return GameManager::Instance;
@@ -196,9 +202,7 @@ void UIManager::ResumeGame() {
     show(pausePanel, false);
     playSound(false);
     eng::time().setTimeScale(1);
-    // Back in the CCTV view the mouse stays free for its buttons.
-    GameManager* game = GameManager::Instance;
-    captureMouse(!game || !game->player || game->player->activeSelf());
+    captureMouseForPlay();
 }
 
 void UIManager::fillLoadingBar(float seconds, std::function<void()> done) {
@@ -222,8 +226,7 @@ void UIManager::leaveShiftFor(std::string_view scene) {
         // A scene this build does not have: the shift goes on where the player left it.
         eng::Log::warning("UIManager: staying in the shift, the scene '" + name + "' is not available");
         show(self->pausePanel, false);
-        GameManager* game = GameManager::Instance;
-        captureMouse(!game || !game->player || game->player->activeSelf());
+        captureMouseForPlay();
     });
 }
 
