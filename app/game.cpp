@@ -14,6 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/play/replayer.h"
+#ifdef SN_WITH_SERVICES
+#include "services/runtime/services.h"
+#endif
 
 namespace app {
 
@@ -176,6 +179,9 @@ int runGame(const Options& o) {
     {
         eng::Engine engine(config);
         if (o.reachability) engine.app().setReachabilityOverride(*o.reachability);
+#ifdef SN_WITH_SERVICES
+        svc::Services services(engine, svc::ServicesConfig{dataDir, o.remoteConfigUrl, o.adsProfile});
+#endif
 
         if (o.script) {
             status = replay(engine, o, scriptText);

@@ -54,9 +54,15 @@ A night shift at a street shawarma stand.
   --frames N                 stop after N frames
   --seconds S                stop after S seconds
   --step S                   frame step of headless and script runs (default 0.016667)
-  --offline, --online        pretend the network is unreachable / reachable
+  --offline, --online        pretend the network is unreachable / reachable (offline, every
+                             remote-configuration fetch and advert load fails)
   --reachability none|carrier|lan
                              the same, with the kind of connection
+  --remote-config URL        read the remote configuration from URL: http://..., https://...,
+                             file:///absolute/path or file:path/under/assets (default: the
+                             development configuration named in assets/data/services.json)
+  --ads-profile FILE         how the two simulated ad networks answer (fills, failures, latency,
+                             revenue, creatives); default assets/data/ads_profile.json
   --fullscreen               fullscreen window
   --size WxH                 window size (default 1280x720)
   --screenshot FILE          save a PNG of the screen and quit, after
@@ -123,7 +129,13 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string_vi
                 o.reachability = eng::parseReachability(v);
                 if (!o.reachability)
                     throw Bad{"--reachability is none, carrier or lan, not \"" + std::string(v) + "\""};
-            } else if (a == "--fullscreen") {
+            } else if (a == "--remote-config") {
+                auto v = value();
+                if (v.empty()) throw Bad{"--remote-config needs an address"};
+                o.remoteConfigUrl = std::string(v);
+            } else if (a == "--ads-profile")
+                o.adsProfile = std::filesystem::path(value());
+            else if (a == "--fullscreen") {
                 noValue();
                 o.fullscreen = true;
             } else if (a == "--size")

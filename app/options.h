@@ -27,6 +27,8 @@ struct Options {
     double seconds = 0;             // stop after this much time (0: no limit)
     float frameStep = 1.0f / 60.0f; // headless and script runs step by this
     std::optional<eng::Reachability> reachability;
+    std::optional<std::string> remoteConfigUrl;      // over the address in assets/data/services.json
+    std::optional<std::filesystem::path> adsProfile; // over the ad networks' profile of the settings
     bool fullscreen = false;
     int width = 1280;
     int height = 720;

@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libopenal-dev
-  libstb-dev libtinygltf-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libglm-dev
+  libstb-dev libtinygltf-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev ca-certificates
+  libsqlite3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

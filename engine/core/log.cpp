@@ -46,6 +46,8 @@ LogState& state() {
 
 std::string_view stderrPrefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug: ";
     case LogLevel::Warning:
         return "warning: ";
     case LogLevel::Error:

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are detail for developers (service traffic, for one); the game's own lines are Info.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -23,6 +24,7 @@ public:
     // The capture keeps this many lines at most and drops the oldest beyond that.
     static constexpr std::size_t kCaptureLimit = 100000;
 
+    static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }

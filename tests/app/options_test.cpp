@@ -57,7 +57,11 @@ TEST(Options, EveryFlagIsRead) {
                          "--assets",
                          "a",
                          "--step",
-                         "0.02"});
+                         "0.02",
+                         "--remote-config",
+                         "https://config.example.com/game.json",
+                         "--ads-profile",
+                         "fills.json"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, std::filesystem::path("shift.play"));
     EXPECT_EQ(o.seed, 42u);
@@ -74,6 +78,8 @@ TEST(Options, EveryFlagIsRead) {
     EXPECT_EQ(o.screenshotAfterFrames, 3);
     EXPECT_EQ(o.assetsDir, std::filesystem::path("a"));
     EXPECT_FLOAT_EQ(o.frameStep, 0.02f);
+    EXPECT_EQ(o.remoteConfigUrl, "https://config.example.com/game.json");
+    EXPECT_EQ(o.adsProfile, std::filesystem::path("fills.json"));
     EXPECT_EQ(ok({"--offline", "--online"}).reachability, eng::Reachability::ViaLocalArea)
         << "the last one wins";
     EXPECT_EQ(ok({"--reachability", "carrier"}).reachability, eng::Reachability::ViaCarrierData);
@@ -94,6 +100,8 @@ TEST(Options, MistakesAreExplained) {
         {{"--size", "big"}, "WIDTHxHEIGHT"},
         {{"--size", "640x"}, "--size needs a number"},
         {{"--reachability", "wifi"}, "none, carrier or lan"},
+        {{"--remote-config", ""}, "--remote-config needs an address"},
+        {{"--ads-profile"}, "--ads-profile needs a value"},
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "s.png"}, "--screenshot-after"},
         {{"--screenshot-after-seconds", "2"}, "needs --screenshot FILE"},

@@ -117,6 +117,26 @@ def brushed():
     return image(shade)
 
 
+def test_advert():
+    """The creative of the simulated adverts: a 16:9 card with a warning-stripe border and a
+    checked middle, plainly not a real advert (the overlay writes "TEST ADVERT" over it)."""
+    w, h = 320, 180
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            border = x < 14 or x >= w - 14 or y < 14 or y >= h - 14
+            if border:
+                row.append((240, 190, 20) if ((x + y) // 12) % 2 == 0 else (25, 25, 25))
+            else:
+                cx, cy = (x - w / 2) / 60, (y - h / 2) / 60
+                inside = cx * cx + cy * cy < 1
+                check = ((x // 20) + (y // 20)) % 2 == 0
+                row.append((200, 80, 40) if inside else (70, 90, 140) if check else (60, 78, 125))
+        rows.append(row)
+    return rows
+
+
 TEXTURES = {
     "floor_tiles": lambda: tiles(4, 3),
     "wall_tiles": lambda: tiles(8, 2, base=245, spread=6),
@@ -125,6 +145,7 @@ TEXTURES = {
     "asphalt": asphalt,
     "slabs": lambda: tiles(2, 4, base=225, spread=20),
     "brushed_steel": brushed,
+    "test_advert": test_advert,
 }
 
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace svc::ads {
+
+// How the simulated network answers for one ad unit.
+struct AdUnitBehaviour {
+    bool fill = true;               // false: every load fails with failureCode
+    int failFirst = 0;              // the first N loads fail with failureCode, later ones follow fill
+    double latency = 0.5;           // seconds from a load request to its answer
+    std::string failureCode;        // the network's name for the load error; empty: its no-fill code
+    std::string displayFailureCode; // set: showing fails with this code
+    double revenue = 0.001;         // US dollars paid per impression
+    std::string networkName = "Simulated Network";
+    std::string creative = "textures/test_advert.png";
+    float seconds = 5; // how long a full-screen advert runs before it can be closed
+    std::string rewardLabel = "coins";
+    int rewardAmount = 1;
+
+    // Whether the load with this number (0 for the first) fails.
+    bool loadFails(int attempt) const { return !fill || attempt < failFirst; }
+};
+
+struct AdapterProfile {
+    std::string className;
+    bool ready = true;
+    std::string description;
+};
+
+struct NetworkProfile {
+    double initLatency = 0.2;
+    AdUnitBehaviour defaults;
+    std::map<std::string, AdUnitBehaviour, std::less<>> adUnits;
+    std::vector<AdapterProfile> adapters; // reported at initialisation (the AdMob-style network)
+
+    const AdUnitBehaviour& unit(std::string_view adUnitId) const;
+};
+
+// The test-mode behaviour of both simulated ad networks, read from a JSON profile:
+//   { "max":   { "initLatency": 0.2, "default": { ... }, "adUnits": { "UNIT": { ... } } },
+//     "admob": { "initLatency": 0.2, "adapters": [ { "className": "...", "ready": true,
+//                "description": "..." } ], "default": { ... }, "adUnits": { ... } } }
+// with the fields of AdUnitBehaviour in "default" and per ad unit (a unit's fields override the
+// defaults). Unknown fields, wrong types and unknown error-code names are errors.
+struct AdProfile {
+    NetworkProfile max;
+    NetworkProfile admob;
+
+    // What a network does when its profile could not be read: it initialises and fills nothing.
+    static AdProfile noFill();
+};
+
+std::variant<AdProfile, std::string> parseAdProfile(std::string_view text);
+
+} // namespace svc::ads

@@ -1,0 +1,278 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include "engine/core/log.h"
+#include "services/remoteconfig/config_source.h"
+#include "services/remoteconfig/remote_config.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using namespace svc::remoteconfig;
+namespace fs = std::filesystem;
+
+const char* kGood = R"({"GameplayAdsDealy": 30, "AdBanner": true, "privacyLink": "https://example.com/p"})";
+
+// A configuration server on the loopback interface, for the length of one test.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            lastQuery = req.params;
+            res.set_content(kGood, "application/json");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content(kGood, "application/json");
+        });
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+                // A byte every 0.2 s: no single read times out, the whole answer does.
+                for (int i = 0; i < 10 && sink.is_writable(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    if (!sink.write(" ", 1)) return false;
+                }
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(kGood, "application/json"); // a good body does not save an error status
+        });
+        server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>not json</html>", "text/html");
+        });
+        server.Get("/wrong-type", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"GameplayAdsDealy": "eighty", "AdBanner": true})", "application/json");
+        });
+        server.Get("/nested", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"AdBanner": {"on": true}})", "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        // Bounded: the listening thread is up within moments.
+        for (int i = 0; i < 500 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    std::multimap<std::string, std::string> query() {
+        std::lock_guard lock(mutex);
+        return lastQuery;
+    }
+
+    httplib::Server server;
+    std::mutex mutex;
+    std::multimap<std::string, std::string> lastQuery; // written on the server's threads
+    int port = 0;
+    std::thread thread;
+};
+
+class RemoteConfigTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/services/data"; }
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        dataDir =
+            fs::temp_directory_path() / ("sn-remote-config-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override {
+        test::EngineTest::TearDown();
+        fs::remove_all(dataDir);
+    }
+
+    std::unique_ptr<RemoteConfig> make(const std::string& url) {
+        RemoteConfigOptions o;
+        o.url = url;
+        o.timeoutSeconds = 0.5;
+        o.schema = {{"GameplayAdsDealy", ValueType::Int}, {"AdBanner", ValueType::Bool}};
+        o.cacheFile = dataDir / "cache.json";
+        return std::make_unique<RemoteConfig>(o, engine->mainThread(), engine->app());
+    }
+
+    // One fetch, completed on the main thread as the game sees it.
+    ConfigResponse fetch(RemoteConfig& config, const Attributes& user = {}, const Attributes& app = {}) {
+        std::vector<ConfigResponse> heard;
+        const std::thread::id main = std::this_thread::get_id();
+        int id = config.addFetchCompletedListener([&](const ConfigResponse& r) {
+            EXPECT_EQ(std::this_thread::get_id(), main);
+            heard.push_back(r);
+        });
+        config.fetchConfigs(user, app);
+        EXPECT_TRUE(heard.empty()) << "the fetch completes in a later frame, not inside the call";
+        EXPECT_TRUE(config.waitForFetches());
+        frame();
+        config.removeFetchCompletedListener(id);
+        EXPECT_EQ(heard.size(), 1u);
+        return heard.empty() ? ConfigResponse{} : heard.front();
+    }
+
+    fs::path dataDir;
+    LoopbackServer server;
+};
+
+TEST_F(RemoteConfigTest, ARemoteFetchGivesItsValuesAndSendsTheAttributes) {
+    auto config = make(server.url("/config"));
+    EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy", 80), 80) << "defaults before the first fetch";
+    ConfigResponse r = fetch(*config, {{"player", "p1"}}, {{"build", "dev"}});
+    EXPECT_EQ(r.requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(int(r.requestOrigin), 2);
+    EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy"), 30);
+    EXPECT_TRUE(config->appConfig().getBool("AdBanner"));
+    EXPECT_EQ(config->appConfig().getString("privacyLink"), "https://example.com/p");
+    EXPECT_EQ(config->appConfig().getString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(config->appConfig().getBool("privacyLink")) << "a value of another type gives the default";
+    const auto query = server.query();
+    EXPECT_EQ(query.count("user.player"), 1u);
+    ASSERT_EQ(query.count("app.build"), 1u);
+    EXPECT_EQ(query.find("app.build")->second, "dev");
+    EXPECT_TRUE(fs::exists(dataDir / "cache.json"));
+    EXPECT_FALSE(fs::exists(dataDir / "cache.json.tmp"));
+}
+
+// Every way a fetch can fail falls back to the cache when there is one, else to the defaults, and
+// says why in the log.
+TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
+    struct Case {
+        std::string url;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {server.url("/slow"), "did not answer in time"},
+        {server.url("/trickle"), "did not answer in time"},
+        {server.url("/error"), "HTTP 500"},
+        {server.url("/garbage"), "not JSON"},
+        {server.url("/wrong-type"), "\"GameplayAdsDealy\" should be an integer"},
+        {server.url("/nested"), "\"AdBanner\" holds object"},
+        {"http://127.0.0.1:1/config", "no connection"},
+        {"ftp://example.com/config", "only http, https and file"},
+        {"file:///no/such/config.json", "cannot be read"},
+    };
+    for (bool cached : {false, true}) {
+        if (cached) fetch(*make(server.url("/config")));
+        for (const Case& c : cases) {
+            eng::Log::clearCapture();
+            auto config = make(c.url);
+            ConfigResponse r = fetch(*config);
+            EXPECT_EQ(r.status, ConfigRequestStatus::Failed) << c.url;
+            EXPECT_EQ(r.requestOrigin, cached ? ConfigOrigin::Cached : ConfigOrigin::Default) << c.url;
+            EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy"), cached ? 30 : 0) << c.url;
+            EXPECT_TRUE(eng::Log::contains(c.reason)) << c.url << " should log: " << c.reason;
+            EXPECT_TRUE(eng::Log::contains(cached ? "using the cached configuration" : "using the defaults"));
+        }
+    }
+}
+
+TEST_F(RemoteConfigTest, AHalfWrittenCacheIsReportedAndNeverUsed) {
+    fetch(*make(server.url("/config")));
+    const std::string whole = [&] {
+        std::ifstream in(dataDir / "cache.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(dataDir / "cache.json", std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    eng::Log::clearCapture();
+    auto config = make(server.url("/error"));
+    ConfigResponse r = fetch(*config);
+    EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default);
+    EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy"), 0);
+    EXPECT_TRUE(eng::Log::contains("cache.json cannot be used"));
+    // The next good fetch replaces it.
+    EXPECT_EQ(fetch(*make(server.url("/config"))).requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(fetch(*make(server.url("/error"))).requestOrigin, ConfigOrigin::Cached);
+}
+
+TEST_F(RemoteConfigTest, OfflineEveryFetchFailsAsANetworkFailure) {
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    for (const std::string& url : {server.url("/config"), std::string("file:data/config.json")}) {
+        eng::Log::clearCapture();
+        ConfigResponse r = fetch(*make(url));
+        EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default) << url;
+        EXPECT_TRUE(eng::Log::contains("the device is offline")) << url;
+    }
+    EXPECT_TRUE(server.query().empty()) << "nothing reached the server";
+}
+
+TEST_F(RemoteConfigTest, FileAddressesReadUnderTheAssetsOrAtAnAbsolutePath) {
+    auto relative = make("file:data/config.json");
+    EXPECT_EQ(fetch(*relative).requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(relative->appConfig().getInt("GameplayAdsDealy"), 45);
+    auto absolute = make("file://" + (fs::path(assetsDir()) / "data/config.json").string());
+    EXPECT_EQ(fetch(*absolute).requestOrigin, ConfigOrigin::Remote);
+}
+
+// An https server whose certificate no authority signed: the fetch is refused, not trusted.
+TEST_F(RemoteConfigTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    {
+        httplib::SSLServer tls(cert, key);
+        ASSERT_TRUE(tls.is_valid());
+        bool served = false;
+        tls.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+            served = true;
+            res.set_content(kGood, "application/json");
+        });
+        const int port = tls.bind_to_any_port("127.0.0.1");
+        std::thread thread([&] { tls.listen_after_bind(); });
+        for (int i = 0; i < 500 && !tls.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        eng::Log::clearCapture();
+        ConfigResponse r = fetch(*make("https://127.0.0.1:" + std::to_string(port) + "/config"));
+        tls.stop();
+        thread.join();
+        EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default);
+        EXPECT_TRUE(eng::Log::contains("certificate cannot be trusted"));
+        EXPECT_FALSE(served);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+TEST_F(RemoteConfigTest, LogLinesShowNoQueryOrCredentials) {
+    EXPECT_EQ(describeUrl("https://user:secret@config.example.com/v1/config?key=abc#x"),
+              "https://config.example.com/v1/config");
+    eng::Log::clearCapture();
+    fetch(*make(server.url("/error?token=hunter2")));
+    EXPECT_FALSE(eng::Log::contains("hunter2"));
+}
+
+TEST_F(RemoteConfigTest, ACompletionAfterTheServiceIsGoneIsDropped) {
+    auto config = make(server.url("/config"));
+    bool heard = false;
+    config->addFetchCompletedListener([&](const ConfigResponse&) { heard = true; });
+    config->fetchConfigs({}, {});
+    config->waitForFetches();
+    config.reset();
+    frame();
+    EXPECT_FALSE(heard);
+}
+
+} // namespace

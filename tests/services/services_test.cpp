@@ -1,0 +1,163 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "services/ads/simulated_max_sdk.h"
+#include "services/ads/simulated_mobile_ads.h"
+#include "services/remoteconfig/remote_config.h"
+#include "services/runtime/services.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace svc;
+
+// The services as the game starts them, on the shipped settings, headless.
+class ServicesTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return SN_ASSETS_DIR; }
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        eng::Screen::setSize(1280, 720);
+        dataDir = fs::temp_directory_path() / ("sn-services-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override {
+        services.reset();
+        test::EngineTest::TearDown();
+        fs::remove_all(dataDir);
+    }
+    void start(ServicesConfig config = {}) {
+        config.dataDir = dataDir;
+        services = std::make_unique<Services>(*engine, config);
+    }
+    // Frames of real time: the SDK clocks follow the engine's, and what they raise is delivered.
+    void play(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            frame(0.1f);
+            ASSERT_TRUE(services->waitIdle());
+        }
+        frame();
+    }
+    eng::GameObject* object(const char* name) { return engine->world().find(name); }
+    std::optional<remoteconfig::ConfigResponse> fetchOnce() {
+        std::optional<remoteconfig::ConfigResponse> response;
+        services->remoteConfig().addFetchCompletedListener(
+            [&](const remoteconfig::ConfigResponse& r) { response = r; });
+        services->remoteConfig().fetchConfigs({}, {});
+        play(0.2f);
+        return response;
+    }
+
+    fs::path dataDir;
+    std::unique_ptr<Services> services;
+};
+
+TEST_F(ServicesTest, TheShippedDevelopmentConfigurationTurnsEveryFormatOn) {
+    start();
+    auto init = services->core().initializeAsync();
+    EXPECT_FALSE(init->isDone());
+    frame();
+    EXPECT_TRUE(init->succeeded());
+    std::optional<remoteconfig::ConfigResponse> response = fetchOnce();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->requestOrigin, remoteconfig::ConfigOrigin::Remote);
+    const auto& config = services->remoteConfig().appConfig();
+    for (const char* format : {"AdBanner", "AdBanner2", "AdMrec", "AdInter", "AdAppopen", "AdmobIntertital"})
+        EXPECT_TRUE(config.getBool(format)) << format;
+    EXPECT_GT(config.getInt("GameplayAdsDealy"), 0);
+    EXPECT_TRUE(fs::exists(dataDir / "remote-config-cache.json"));
+}
+
+TEST_F(ServicesTest, TheCommandLineAddressWinsAndOfflineFetchesFail) {
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    start({{}, std::string("file:data/remote_config_development.json"), std::nullopt});
+    std::optional<remoteconfig::ConfigResponse> response = fetchOnce();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->requestOrigin, remoteconfig::ConfigOrigin::Default);
+    EXPECT_EQ(services->remoteConfigImpl().options().url, "file:data/remote_config_development.json");
+}
+
+TEST_F(ServicesTest, ABadAdProfileIsAClearErrorAndNothingFills) {
+    const fs::path profile = dataDir / "bad_profile.json";
+    std::ofstream(profile) << R"({"max": {"default": {"fill": 1}}})";
+    start({{}, std::nullopt, profile});
+    EXPECT_TRUE(eng::Log::contains("Ad profile " + profile.string() + " cannot be used"));
+    EXPECT_TRUE(eng::Log::contains("max.default.fill should be true or false"));
+    std::atomic<int> failed = 0;
+    services->maxSdk().interstitial.onAdLoadFailedEvent +=
+        [&](const std::string&, const ads::MaxErrorInfo&) { ++failed; };
+    services->maxSdk().loadInterstitial("unit");
+    play(0.2f);
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
+    start();
+    ads::MaxSdk& max = services->maxSdk();
+    max.createBanner("banner", ads::MaxBannerPosition::BottomCenter);
+    max.showBanner("banner");
+    play(1);
+    eng::GameObject* banner = object("AdBanner1");
+    ASSERT_NE(banner, nullptr);
+    eng::ui::Rect r = banner->getComponent<eng::ui::RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(r.x, 320);
+    EXPECT_FLOAT_EQ(r.y, 0);
+    EXPECT_FLOAT_EQ(r.width, 640);
+    EXPECT_FLOAT_EQ(r.height, 100);
+
+    std::atomic<int> rewards = 0, hidden = 0;
+    max.rewarded.onAdReceivedRewardEvent +=
+        [&](const std::string&, const ads::MaxReward&, const ads::MaxAdInfo&) { ++rewards; };
+    max.rewarded.onAdHiddenEvent += [&](const std::string&, const ads::MaxAdInfo&) { ++hidden; };
+    max.loadRewardedAd("rewarded");
+    play(1);
+    eng::Input::current().setCursorLocked(true);
+    eng::Input::current().setCursorVisible(false);
+    std::vector<bool> focus;
+    engine->app().addFocusListener([&](bool focused) { focus.push_back(focused); });
+    max.showRewardedAd("rewarded");
+    play(0.2f);
+    ASSERT_NE(object("AdFullScreen"), nullptr);
+    EXPECT_TRUE(engine->app().audioPaused());
+    EXPECT_EQ(focus, std::vector<bool>{false})
+        << "the advert takes the focus, as its own activity on a phone";
+    EXPECT_FALSE(eng::Input::current().cursorLocked()) << "the pointer is free to reach the close button";
+    EXPECT_TRUE(eng::Input::current().cursorVisible());
+    auto* label = object("AdLabel")->getComponent<eng::ui::Text>();
+    EXPECT_NE(label->text.find("TEST ADVERT"), std::string::npos);
+    EXPECT_NE(object("AdCountdown")->getComponent<eng::ui::Text>()->text.find("Reward in 5 s"),
+              std::string::npos);
+    engine->time().setTimeScale(0); // a paused game does not stop the advert's clock
+    play(5);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(eng::ui::UiSystem::current()->clickByName("AdCloseButton"));
+    play(0.2f);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(object("AdFullScreen"), nullptr);
+    EXPECT_FALSE(engine->app().audioPaused());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the game's cursor comes back";
+    EXPECT_FALSE(eng::Input::current().cursorVisible());
+    EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
+}
+
+TEST_F(ServicesTest, TheOverlaySurvivesSceneLoads) {
+    start();
+    engine->world().clearScene(); // what a scene load does to the objects that do not survive it
+    services->maxSdk().createBanner("banner", ads::MaxBannerPosition::TopCenter);
+    services->maxSdk().showBanner("banner");
+    play(1);
+    EXPECT_NE(object("AdBanner1"), nullptr);
+}
+
+} // namespace
