@@ -7,6 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
@@ -26,11 +31,13 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-std::unique_ptr<eng::Engine> makeEngine() {
+// Preferences in memory unless a file is given (the game keeps them in one).
+std::unique_ptr<eng::Engine> makeEngine(const std::filesystem::path& prefsFile = {}) {
     eng::Log::setEchoToStderr(false);
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::EngineConfig config;
     config.assetsDir = SN_ASSETS_DIR;
+    config.prefsFile = prefsFile;
     return std::make_unique<eng::Engine>(config);
 }
 
@@ -66,6 +73,26 @@ void BM_ShiftFrame(benchmark::State& state) {
     frames(state, *engine);
 }
 BENCHMARK(BM_ShiftFrame);
+
+// The same with the preference store in a file, as the game runs it: the footstep rule reads a
+// preference every frame, and a read must not reach the file.
+void BM_ShiftFrameWithStoreOnDisk(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("shift_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        auto engine = makeEngine(dir / "prefs.sqlite");
+        if (!engine->prefs().isPersistent() || !engine->scenes().loadNow("env final scene")) {
+            state.SkipWithError("the store on disk or the shop scene did not open");
+        } else {
+            auto& kit = eng::VirtualInput::current();
+            kit.setAxis("Horizontal", 0.3f);
+            kit.setAxis("Mouse X", 0.5f);
+            frames(state, *engine);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ShiftFrameWithStoreOnDisk);
 
 // A customer waits at the counter while another, refused, walks away to the decline point: the
 // busiest the street gets, with two agents, their animators and the player aiming at the first.

@@ -35,7 +35,7 @@ std::shared_ptr<AnimationClip> loadClipFile(const std::string& name) {
                 try {
                     j = Json::parse(Assets::readText(name));
                 } catch (const Json::exception& e) {
-                    throw LoadError(where + ": " + e.what());
+                    throw LoadError(where + ": " + Assets::describeJsonError(e));
                 }
                 return AnimatorController::parse(j, where);
             }));
@@ -47,7 +47,7 @@ std::shared_ptr<AnimationClip> loadClipFile(const std::string& name) {
                 try {
                     j = Json::parse(Assets::readText(name));
                 } catch (const Json::exception& e) {
-                    throw LoadError(where + ": " + e.what());
+                    throw LoadError(where + ": " + Assets::describeJsonError(e));
                 }
                 return std::make_shared<AnimationClip>(AnimationClip::parse(j, where));
             }));

@@ -1,17 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/load_context.h"
 
 namespace eng {
 
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file, std::string_view name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError("audio clip '" + std::string(name) + "': cannot be read");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });

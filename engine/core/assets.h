@@ -3,6 +3,8 @@
 // Assets are shared, immutable-once-loaded data (clips, meshes, materials, data records) named by
 // their path under the assets folder. Each engine module registers a loader for its asset types.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace eng {
 
@@ -24,9 +27,25 @@ public:
     using AnyLoader =
         std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string_view name)>;
 
+    // The most any one asset file may hold; a larger one is refused before it is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
-    static std::filesystem::path resolve(std::string_view name) { return root() / std::string(name); }
+
+    // The file an asset name stands for. Every reference a data file makes (sounds, materials,
+    // templates, models and their buffers, baked meshes, scenes) goes through here: names are
+    // relative to the assets folder, and an absolute name, one that leads out of the folder (by
+    // "..", or by a link that points outside) or one that is not a regular file is refused with a
+    // LoadError naming the reference, never its contents.
+    static std::filesystem::path resolve(std::string_view name);
+    // Whether resolve() would succeed.
+    static bool exists(std::string_view name);
+    // The bytes of a resolved file, refused when it is not a regular file or holds more than
+    // `limit` bytes. `name` is what errors call it.
+    static std::vector<std::uint8_t> readFile(const std::filesystem::path& file, std::string_view name,
+                                              std::size_t limit = kMaxFileBytes);
+    static std::vector<std::uint8_t> readBytes(std::string_view name, std::size_t limit = kMaxFileBytes);
 
     // A loader throws LoadError (or any std::exception) for a missing or bad file.
     template <class T>
@@ -49,7 +68,10 @@ public:
     static void clearCache();
 
     // Reads a JSON or text file under the assets folder; throws LoadError when missing.
-    static std::string readText(std::string_view name);
+    static std::string readText(std::string_view name, std::size_t limit = kMaxFileBytes);
+
+    // A JSON library error as a message that never quotes the text it was reading.
+    static std::string describeJsonError(const std::exception& error);
 
 private:
     static void registerAny(std::type_index type, AnyLoader loader);

@@ -50,7 +50,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         for (auto& s : systems_)
             s->sceneLoaded();
     });
-    focusListener_ = app_.addFocusListener([this](bool focused) { world_->broadcastFocus(focused); });
+    focusListener_ = app_.addFocusListener([this](bool focused) {
+        if (focused) prefs_->refresh(); // another process may have changed them meanwhile
+        world_->broadcastFocus(focused);
+    });
 }
 
 Engine::~Engine() {
@@ -84,7 +87,7 @@ void Engine::loadProjectSettings() {
         if (doc.contains("scenes")) buildList_ = doc["scenes"].get<std::vector<std::string>>();
         if (doc.contains("fixedDeltaTime")) time_.setFixedDeltaTime(doc["fixedDeltaTime"].get<float>());
     } catch (const std::exception& e) {
-        Log::error(std::string("assets/project.json cannot be read: ") + e.what());
+        Log::error(std::string("assets/project.json cannot be read: ") + Assets::describeJsonError(e));
     }
 }
 
@@ -95,6 +98,7 @@ void Engine::setupProjectScenes() {
 void Engine::step(float realDelta) {
     mainThread_.drain();
     time_.beginFrame(realDelta);
+    prefs_->poll(time_.unscaledTimePrecise());
     for (auto& s : systems_)
         s->beginFrame();
     world_->runStarts();

@@ -5,7 +5,8 @@
 //
 // One frame, in this order:
 //   1. work posted from other threads runs (MainThreadQueue)
-//   2. time advances by the frame's real delta (scaled by the time scale for game time)
+//   2. time advances by the frame's real delta (scaled by the time scale for game time); the
+//      preferences look for changes made by another process, once a second
 //   3. systems: beginFrame (input is sampled)
 //   4. components that became active and enabled get onStart (each once, before its first onUpdate)
 //   5. zero or more physics steps of the fixed delta: components' onFixedUpdate, then systems'

@@ -1,5 +1,6 @@
 #include "engine/core/json_reading.h"
 
+#include "engine/core/assets.h"
 #include "engine/core/load_context.h"
 
 namespace eng {
@@ -78,7 +79,7 @@ nlohmann::json parseDataJson(std::string_view text, std::string_view fileName) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(std::string(fileName) + ": not valid JSON: " + e.what());
+        throw LoadError(std::string(fileName) + ": not valid JSON: " + Assets::describeJsonError(e));
     }
 }
 

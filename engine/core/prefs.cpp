@@ -95,13 +95,51 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
             outcome.reason += "; " + moveError;
         }
     }
+    if (outcome.result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1)
+        outcome = {OpenResult::Failed, "it is read-only"};
     if (outcome.result != OpenResult::Ok) {
         closeDatabase();
         cache_.clear();
-        Log::error(
-            formatText("preferences file {0} cannot be used ({1}); settings last only for this session",
-                       file_.string(), outcome.reason));
+        // What is stored still counts (the coins above all); only new sets stop at the session.
+        std::string readError;
+        const bool kept = outcome.result == OpenResult::Failed && keepReadOnlyCopy(readError);
+        if (!kept && !readError.empty()) outcome.reason += "; reading it: " + readError;
+        Log::error(formatText(
+            kept ? "preferences file {0} cannot be written ({1}); its settings are read, and "
+                   "changes last only for this session"
+                 : "preferences file {0} cannot be used ({1}); settings last only for this session",
+            file_.string(), outcome.reason));
     }
+}
+
+// Reads every value of a file that cannot be opened for writing into memory, then lets the file
+// go. A write-ahead log that cannot be shared (a read-only folder) is read as it stands.
+bool Prefs::keepReadOnlyCopy(std::string& reason) {
+    std::error_code error;
+    if (file_ == ":memory:" || !std::filesystem::is_regular_file(file_, error)) return false;
+    const std::string uri = "file:" + file_.string();
+    for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+        closeDatabase();
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
+            continue;
+        }
+        const OpenOutcome contents = checkContents();
+        if (contents.result != OpenResult::Ok) {
+            reason = contents.reason;
+            continue;
+        }
+        if (!prepareStatements()) {
+            reason = sqlite3_errmsg(db_);
+            continue;
+        }
+        loadAll();
+        closeDatabase();
+        return true;
+    }
+    closeDatabase();
+    return false;
 }
 
 Prefs::~Prefs() {
@@ -171,6 +209,18 @@ Prefs::OpenOutcome Prefs::checkContents() {
     if (columns != std::vector<std::string>{"key", "kind", "value"}) {
         return {OpenResult::Corrupt, "its prefs table has unexpected columns"};
     }
+    // Names alone do not make it ours: without the key as its primary key, each set would add a row.
+    std::vector<std::string> shape;
+    if (int rc =
+            query("SELECT upper(type) || ' ' || \"notnull\" || ' ' || pk FROM pragma_table_info('prefs') "
+                  "ORDER BY cid",
+                  shape);
+        rc != SQLITE_OK) {
+        return failure(rc);
+    }
+    if (shape != std::vector<std::string>{"TEXT 1 1", "INTEGER 1 0", " 0 0"}) {
+        return {OpenResult::Corrupt, "its prefs table is not laid out as a preferences store"};
+    }
     return {OpenResult::Ok, {}};
 }
 
@@ -224,6 +274,18 @@ void Prefs::loadAll() const {
 
 // Another connection (a second instance, a tool) may have changed the file since the cache was
 // filled; data_version only moves for commits made by others, so this costs one cheap step.
+void Prefs::poll(double now) {
+    std::lock_guard lock(mutex_);
+    if (now - lastPoll_ < 1.0 && now >= lastPoll_) return;
+    lastPoll_ = now;
+    refreshIfChangedElsewhere();
+}
+
+void Prefs::refresh() {
+    std::lock_guard lock(mutex_);
+    refreshIfChangedElsewhere();
+}
+
 void Prefs::refreshIfChangedElsewhere() const {
     if (!db_) return;
     std::int64_t version = knownDataVersion_;
@@ -253,7 +315,6 @@ bool Prefs::run(sqlite3_stmt* statement, std::string_view what, std::string_view
 }
 
 const Prefs::Value* Prefs::find(std::string_view key) const {
-    refreshIfChangedElsewhere();
     const auto it = cache_.find(key);
     return it == cache_.end() ? nullptr : &it->second;
 }

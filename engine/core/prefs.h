@@ -14,8 +14,11 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The player's preferences: a key-value store of ints, floats and strings in one SQLite file.
-// Every set is on disk before it returns. A damaged file is logged and moved aside, never
-// overwritten; when no file can be used at all the store keeps its values in memory for the session.
+// Every set is on disk before it returns. Reads come from memory and never touch the file: a
+// change another process makes is picked up by poll(), at most once a second, and by refresh()
+// when the game regains focus. A damaged file, or one whose prefs table is not ours, is logged and
+// moved aside, never overwritten. A file that can be read but not written keeps its values in
+// memory for the session, as does a store when no file can be used at all.
 class Prefs {
 public:
     explicit Prefs(std::filesystem::path file);
@@ -38,6 +41,12 @@ public:
     // Folds the write-ahead log into the main file. Sets are durable without it.
     void save();
 
+    // Picks up changes made by another process when a second or more of real time has passed
+    // since the last look; `now` is real time in seconds. Called once a frame.
+    void poll(double now);
+    // Picks up changes made by another process now (the game regained focus).
+    void refresh();
+
     // False when the store fell back to memory and nothing set will outlive the session.
     bool isPersistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
@@ -51,6 +60,7 @@ private:
     };
 
     OpenOutcome openDatabase();
+    bool keepReadOnlyCopy(std::string& reason);
     OpenOutcome checkContents();
     bool prepareStatements();
     void loadAll() const;
@@ -72,6 +82,7 @@ private:
     // Every key, so reads never touch the disk; reloaded when another connection changed the file.
     mutable std::map<std::string, Value, std::less<>> cache_;
     mutable std::int64_t knownDataVersion_ = 0;
+    double lastPoll_ = 0;
 };
 
 } // namespace eng

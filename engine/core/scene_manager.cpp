@@ -1,8 +1,6 @@
 #include "engine/core/scene_manager.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
@@ -19,8 +17,7 @@ std::string sceneFile(std::string_view name) {
 } // namespace
 
 bool SceneManager::exists(std::string_view name) const {
-    std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(Assets::resolve(sceneFile(name)), ec);
+    return !name.empty() && Assets::exists(sceneFile(name));
 }
 
 bool SceneManager::load(std::string_view name) {

@@ -1,9 +1,10 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include <DetourAlloc.h>
@@ -12,12 +13,36 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "engine/nav/nav_tile_check.h"
+
 namespace eng {
 
 namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxQueryNodes = 2048;
+
+constexpr char kMagic[4] = {'S', 'N', 'N', 'M'};
+constexpr std::uint32_t kFormatVersion = 1;
+struct FileHeader {
+    char magic[4];
+    std::uint32_t version;
+    std::uint64_t source;
+    std::uint64_t tileBytes;
+};
+static_assert(sizeof(FileHeader) == 24);
+
+// FNV-1a, over whole millimetres so that a rounding difference between builds is not a change.
+struct Fingerprint {
+    std::uint64_t hash = 1469598103934665603ull;
+    void add(std::int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= std::uint64_t(v >> (8 * i)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    }
+    void add(float f) { add(std::isfinite(f) ? std::int64_t(std::llround(double(f) * 1000)) : INT64_MIN); }
+};
 
 template <class T, void (*Free)(T*)> struct Owned {
     T* p;
@@ -27,6 +52,24 @@ template <class T, void (*Free)(T*)> struct Owned {
     Owned& operator=(const Owned&) = delete;
 };
 } // namespace
+
+std::uint64_t NavMesh::fingerprint(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                   const NavBakeSettings& s) {
+    Fingerprint f;
+    f.add(std::int64_t(kFormatVersion));
+    for (float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
+        f.add(v);
+    f.add(std::int64_t(vertices.size()));
+    for (const Vec3& v : vertices) {
+        f.add(v.x);
+        f.add(v.y);
+        f.add(v.z);
+    }
+    f.add(std::int64_t(indices.size()));
+    for (int i : indices)
+        f.add(std::int64_t(i));
+    return f.hash;
+}
 
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() {
@@ -39,6 +82,7 @@ void NavMesh::clear() {
     query_ = nullptr;
     mesh_ = nullptr;
     tileCopy_.clear();
+    source_ = 0;
 }
 
 bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
@@ -71,6 +115,11 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& in
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
+    for (const Vec3& v : vertices)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            error = "a corner of the walkable geometry is not a number";
+            return false;
+        }
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
     // Spans round their tops up to whole cells; starting the grid a hair less than a cell below
     // the lowest point keeps a floor that lies a whole number of cells above it exact instead of
@@ -80,6 +129,20 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& in
     for (int axis : {0, 2}) {
         cfg.bmin[axis] -= cfg.cs;
         cfg.bmax[axis] += cfg.cs;
+    }
+    // The grid's memory grows with its area, and Recast keeps corners in 16 bits: a stray object
+    // far away must not make it unbounded.
+    const double across = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double along = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    const double up = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+    if (across > kMaxGridCells || along > kMaxGridCells || up > 60000) {
+        error = "the walkable geometry spans " + std::to_string(int(std::min(across * cfg.cs, 1e9))) + " × " +
+                std::to_string(int(std::min(along * cfg.cs, 1e9))) + " m (" +
+                std::to_string(int(std::min(up * cfg.ch, 1e9))) +
+                " m high), more than a navigation mesh of " + std::to_string(kMaxGridCells) +
+                " cells a side holds at this cell size; keep the scene's walkable objects together, "
+                "narrow the surface's layers or make its cells larger";
+        return false;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
@@ -148,7 +211,9 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& in
         error = "Detour could not create the mesh data";
         return false;
     }
-    return adopt(data, size, error);
+    if (!adopt(data, size, error)) return false;
+    source_ = fingerprint(vertices, indices, s);
+    return true;
 }
 
 bool NavMesh::adopt(unsigned char* data, int size, std::string& error) {
@@ -169,29 +234,58 @@ bool NavMesh::adopt(unsigned char* data, int size, std::string& error) {
     return true;
 }
 
+std::vector<unsigned char> NavMesh::serialise() const {
+    if (!mesh_) return {};
+    FileHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = kFormatVersion;
+    header.source = source_;
+    header.tileBytes = tileCopy_.size();
+    std::vector<unsigned char> out(sizeof header);
+    std::memcpy(out.data(), &header, sizeof header);
+    out.insert(out.end(), tileCopy_.begin(), tileCopy_.end());
+    return out;
+}
+
 bool NavMesh::save(const std::filesystem::path& file) const {
     if (!mesh_) return false;
+    const std::vector<unsigned char> bytes = serialise();
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(tileCopy_.data()),
-              static_cast<std::streamsize>(tileCopy_.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
-bool NavMesh::load(const std::filesystem::path& file, std::string& error) {
+bool NavMesh::load(std::span<const unsigned char> file, std::string& error) {
     clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
+    FileHeader header{};
+    if (file.size() < sizeof header) {
+        error = "it is too short to be a navigation mesh";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
-        error = file.string() + " is empty";
+    std::memcpy(&header, file.data(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
+        error = "it is not a navigation mesh";
         return false;
     }
-    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), bytes.size());
-    return adopt(data, static_cast<int>(bytes.size()), error);
+    if (header.version != kFormatVersion) {
+        error = "it was baked in format " + std::to_string(header.version) + ", this game reads format " +
+                std::to_string(kFormatVersion);
+        return false;
+    }
+    const std::span<const unsigned char> tile = file.subspan(sizeof header);
+    if (header.tileBytes != tile.size() || tile.size() > std::size_t(INT32_MAX)) {
+        error = "its size does not match its header";
+        return false;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
+    if (!checkNavTile(data, tile.size(), error)) {
+        dtFree(data);
+        return false;
+    }
+    if (!adopt(data, static_cast<int>(tile.size()), error)) return false;
+    source_ = header.source;
+    return true;
 }
 
 bool NavMesh::nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh, std::uint64_t* polygon) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,19 @@ struct NavBakeSettings {
 
 // A navigation mesh (one Detour tile) baked by Recast from world-space triangles, with a query
 // object for nearest points and paths.
+//
+// Saved, it is a small header ("SNNM", the format version, a fingerprint of the triangles and
+// settings it was baked from, the tile's size) followed by the Detour tile. The fingerprint tells
+// a mesh that no longer matches its scene.
 class NavMesh {
 public:
+    // The largest grid Recast is given, in cells along each side: at the default 0.1 m cells a
+    // surface of about 200 m square. A larger one is refused rather than eating the machine.
+    static constexpr int kMaxGridCells = 2048;
+    // The fingerprint of what a bake would be made from.
+    static std::uint64_t fingerprint(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                     const NavBakeSettings& settings);
+
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -35,10 +47,15 @@ public:
     // False, with the reason, when nothing walkable came out.
     bool bake(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
               const NavBakeSettings& settings, std::string& error);
-    // The baked tile as bytes, and back (a mesh shipped with a scene).
+    // The baked mesh as a file, and back (a mesh shipped with a scene). A file that is short,
+    // forged or of another version is refused with the reason before Detour reads it.
+    std::vector<unsigned char> serialise() const;
     bool save(const std::filesystem::path& file) const;
-    bool load(const std::filesystem::path& file, std::string& error);
+    bool load(std::span<const unsigned char> file, std::string& error);
     void clear();
+
+    // The fingerprint of the triangles and settings this mesh was baked from.
+    std::uint64_t source() const { return source_; }
 
     bool ready() const { return mesh_ != nullptr; }
     dtNavMesh* detourMesh() const { return mesh_; }
@@ -55,6 +72,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::vector<unsigned char> tileCopy_; // the tile bytes, for save()
+    std::uint64_t source_ = 0;
 };
 
 } // namespace eng

@@ -4,9 +4,11 @@
 
 #include <DetourCrowd.h>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -87,38 +89,63 @@ bool NavSystem::ensureMesh() {
     return baked_ ? mesh_.ready() : bake();
 }
 
+NavBakeSettings NavSystem::gatherGeometry(const NavMeshSurface* surface) {
+    std::uint32_t layerBits = 0xffffffffu;
+    if (surface && !surface->layers.empty()) {
+        layerBits = 0;
+        for (const std::string& name : surface->layers) {
+            int layer = Layers::nameToLayer(name);
+            if (layer < 0)
+                Log::error("Navigation: NavMeshSurface names the unknown layer '" + name + "'.");
+            else
+                layerBits |= 1u << layer;
+        }
+    }
+    vertices_.clear();
+    indices_.clear();
+    if (PhysicsSystem* physics = PhysicsSystem::current())
+        for (Collider* c : physics->colliders())
+            if (walkableSource(*c, layerBits)) c->appendTriangles(vertices_, indices_);
+    return surface ? surface->settings() : NavBakeSettings{};
+}
+
+bool NavSystem::loadBakedFile(const NavMeshSurface& surface, const NavBakeSettings& settings) {
+    const std::string& name = surface.bakedFile;
+    std::string error;
+    try {
+        if (mesh_.load(Assets::readBytes(name), error)) {
+            if (mesh_.source() == NavMesh::fingerprint(vertices_, indices_, settings)) return true;
+            error = "it was baked from another version of the scene; run the scene's generator again";
+            mesh_.clear();
+        }
+    } catch (const LoadError& e) {
+        error = e.what();
+    }
+    Log::warning("Navigation: the baked mesh '" + name + "' cannot be used (" + error +
+                 "); baking the scene instead.");
+    return false;
+}
+
 bool NavSystem::bake() {
     baked_ = true;
     NavMeshSurface* surface = Engine::current().world().findObjectOfType<NavMeshSurface>();
-    NavBakeSettings settings = surface ? surface->settings() : NavBakeSettings{};
+    const NavBakeSettings settings = gatherGeometry(surface);
+    if (surface && !surface->bakedFile.empty() && loadBakedFile(*surface, settings)) {
+        resetCrowd();
+        return true;
+    }
+    return bakeGathered(settings);
+}
+
+bool NavSystem::bakeFromScene() {
+    baked_ = true;
+    return bakeGathered(gatherGeometry(Engine::current().world().findObjectOfType<NavMeshSurface>()));
+}
+
+bool NavSystem::bakeGathered(const NavBakeSettings& settings) {
     std::string error;
-    bool ok = false;
-    if (surface && !surface->bakedFile.empty()) {
-        ok = mesh_.load(Engine::current().config().assetsDir / surface->bakedFile, error);
-        if (!ok)
-            Log::error("Navigation: the baked mesh '" + surface->bakedFile + "' cannot be used (" + error +
-                       "); baking the scene instead.");
-    }
-    if (!ok) {
-        std::uint32_t layerBits = 0xffffffffu;
-        if (surface && !surface->layers.empty()) {
-            layerBits = 0;
-            for (const std::string& name : surface->layers) {
-                int layer = Layers::nameToLayer(name);
-                if (layer < 0)
-                    Log::error("Navigation: NavMeshSurface names the unknown layer '" + name + "'.");
-                else
-                    layerBits |= 1u << layer;
-            }
-        }
-        vertices_.clear();
-        indices_.clear();
-        if (PhysicsSystem* physics = PhysicsSystem::current())
-            for (Collider* c : physics->colliders())
-                if (walkableSource(*c, layerBits)) c->appendTriangles(vertices_, indices_);
-        ok = mesh_.bake(vertices_, indices_, settings, error);
-        if (!ok) Log::error("Navigation: the scene's navigation mesh cannot be baked: " + error + ".");
-    }
+    const bool ok = mesh_.bake(vertices_, indices_, settings, error);
+    if (!ok) Log::error("Navigation: the scene's navigation mesh cannot be baked: " + error + ".");
     resetCrowd();
     return ok;
 }

@@ -26,9 +26,13 @@ public:
     void update() override;
     void sceneLoaded() override;
 
-    // Rebuilds the mesh from the scene now (or loads the surface's baked file); agents on the
-    // old mesh are put on the new one. False, with a logged error, when no mesh came out.
+    // Rebuilds the mesh from the scene now, or loads the surface's baked file when it was baked
+    // from the scene as it is (a missing, damaged or out-of-date file is a warning, and the scene
+    // is baked instead); agents on the old mesh are put on the new one. False, with a logged
+    // error, when no mesh came out.
     bool bake();
+    // Bakes from the scene's walkable geometry, ignoring any baked file (the bake tool).
+    bool bakeFromScene();
     // Bakes once if nothing was baked yet.
     bool ensureMesh();
     NavMesh& mesh() { return mesh_; }
@@ -43,6 +47,10 @@ public:
 
 private:
     void resetCrowd();
+    // The surface's settings and walkable triangles, into vertices_ and indices_.
+    NavBakeSettings gatherGeometry(const NavMeshSurface* surface);
+    bool bakeGathered(const NavBakeSettings& settings);
+    bool loadBakedFile(const NavMeshSurface& surface, const NavBakeSettings& settings);
 
     NavMesh mesh_;
     dtCrowd* crowd_ = nullptr;

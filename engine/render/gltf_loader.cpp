@@ -1,13 +1,73 @@
 #include "engine/render/gltf_loader.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include <glm/geometric.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/assets.h"
 #include "engine/core/load_context.h"
 
 namespace eng {
 
 namespace {
+
+// Whether `count` elements of `element` bytes, `stride` apart from `start`, lie inside `size`
+// bytes, without any of the products or sums wrapping round.
+bool elementsFit(std::size_t start, std::size_t stride, std::size_t count, std::size_t element,
+                 std::size_t size) {
+    if (count == 0) return start <= size;
+    if (start > size || element > size - start) return false;
+    return count - 1 <= (stride ? (size - start - element) / stride : size);
+}
+
+// The byte range of an accessor inside its buffer, checked against the view and the buffer.
+struct AccessorBytes {
+    const unsigned char* data;
+    std::size_t stride;
+};
+AccessorBytes accessorBytes(const tinygltf::Model& model, const tinygltf::Accessor& a, std::size_t element,
+                            const std::string& where) {
+    const tinygltf::BufferView& view = model.bufferViews.at(std::size_t(a.bufferView));
+    const auto& data = model.buffers.at(std::size_t(view.buffer)).data;
+    if (!elementsFit(view.byteOffset, 1, view.byteLength, 1, data.size()))
+        throw LoadError(where + ": a buffer view runs past its buffer");
+    const std::size_t stride = view.byteStride ? view.byteStride : element;
+    if (!elementsFit(a.byteOffset, stride, a.count, element, view.byteLength))
+        throw LoadError(where + ": an accessor runs past its buffer");
+    return {data.data() + view.byteOffset + a.byteOffset, stride};
+}
+
+// External buffers are asset files beside the model, read through the assets folder's resolver.
+struct BufferFiles {
+    std::filesystem::path folder;
+
+    std::string nameOf(const std::string& uri) const {
+        return std::filesystem::path(uri).has_root_path() ? uri : (folder / uri).string();
+    }
+    static tinygltf::FsCallbacks callbacks(BufferFiles& files) {
+        tinygltf::FsCallbacks fs{};
+        // Every name "exists", so that a refused one is reported by the read with its reason.
+        fs.FileExists = [](const std::string&, void*) { return true; };
+        fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+        fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* error, const std::string& uri,
+                              void* user) {
+            try {
+                *out = Assets::readBytes(static_cast<BufferFiles*>(user)->nameOf(uri));
+                return true;
+            } catch (const LoadError& e) {
+                if (error) *error += e.what();
+                return false;
+            }
+        };
+        fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+            return false;
+        };
+        fs.user_data = &files;
+        return fs;
+    }
+};
 
 // The elements of an accessor as floats, `components` per element.
 std::vector<float> readFloats(const tinygltf::Model& model, int accessorIndex, int components,
@@ -16,32 +76,23 @@ std::vector<float> readFloats(const tinygltf::Model& model, int accessorIndex, i
     if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT ||
         tinygltf::GetNumComponentsInType(a.type) != components)
         throw LoadError(where + ": an attribute is not " + std::to_string(components) + " floats per vertex");
-    const tinygltf::BufferView& view = model.bufferViews.at(a.bufferView);
-    const auto& data = model.buffers.at(view.buffer).data;
-    const std::size_t stride = view.byteStride ? view.byteStride : components * sizeof(float);
-    const std::size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + components * sizeof(float) > data.size())
-        throw LoadError(where + ": an accessor runs past its buffer");
+    const AccessorBytes bytes = accessorBytes(model, a, components * sizeof(float), where);
     std::vector<float> out(a.count * components);
     for (std::size_t i = 0; i < a.count; ++i)
-        std::memcpy(&out[i * components], data.data() + start + i * stride, components * sizeof(float));
+        std::memcpy(&out[i * components], bytes.data + i * bytes.stride, components * sizeof(float));
     return out;
 }
 
 std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accessorIndex,
                                        const std::string& where) {
     const tinygltf::Accessor& a = model.accessors.at(accessorIndex);
-    const tinygltf::BufferView& view = model.bufferViews.at(a.bufferView);
-    const auto& data = model.buffers.at(view.buffer).data;
     const int size = tinygltf::GetComponentSizeInBytes(a.componentType);
     if (size != 1 && size != 2 && size != 4) throw LoadError(where + ": unsupported index type");
-    const std::size_t stride = view.byteStride ? view.byteStride : size;
-    const std::size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + size > data.size())
-        throw LoadError(where + ": the indices run past their buffer");
+    if (tinygltf::GetNumComponentsInType(a.type) != 1) throw LoadError(where + ": indices are not scalars");
+    const AccessorBytes bytes = accessorBytes(model, a, std::size_t(size), where);
     std::vector<std::uint32_t> out(a.count);
     for (std::size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = data.data() + start + i * stride;
+        const unsigned char* p = bytes.data + i * bytes.stride;
         if (size == 1)
             out[i] = *p;
         else if (size == 2)
@@ -56,13 +107,27 @@ std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accesso
 
 std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name) {
     const std::string where = "model '" + std::string(name) + "'";
+    const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
+    if (bytes.size() > std::numeric_limits<unsigned int>::max())
+        throw LoadError(where + ": the file is too large");
     tinygltf::TinyGLTF reader;
+    BufferFiles files{std::filesystem::path(name).parent_path()};
+    reader.SetFsCallbacks(BufferFiles::callbacks(files));
+    // Meshes take no images from the model: materials name their own textures.
+    reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
     tinygltf::Model model;
     std::string error, warning;
     const bool binary = file.extension() == ".glb";
-    bool ok = binary ? reader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                     : reader.LoadASCIIFromFile(&model, &error, &warning, file.string());
-    if (!ok) throw LoadError(where + ": " + (error.empty() ? "not a glTF file" : error));
+    const auto length = static_cast<unsigned int>(bytes.size());
+    bool ok = binary ? reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), length, "")
+                     : reader.LoadASCIIFromString(&model, &error, &warning,
+                                                  reinterpret_cast<const char*>(bytes.data()), length, "");
+    if (!ok)
+        throw LoadError(
+            where + ": " +
+            (error.empty() ? "not a glTF file" : Assets::describeJsonError(std::runtime_error(error))));
     if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
 
     auto mesh = std::make_shared<Mesh>();

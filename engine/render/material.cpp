@@ -105,7 +105,7 @@ std::shared_ptr<Material> Material::fromJson(std::string_view text, std::string_
     try {
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(where + e.what());
+        throw LoadError(where + Assets::describeJsonError(e));
     }
     if (!doc.is_object() || !doc.contains("shader") || !doc["shader"].is_string())
         throw LoadError(where + "needs a \"shader\" name");

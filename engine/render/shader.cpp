@@ -59,7 +59,7 @@ Shader::~Shader() {
 
 std::shared_ptr<Shader> Shader::find(std::string_view name) {
     std::string path = "shaders/" + std::string(name) + ".glsl";
-    if (!std::filesystem::exists(Assets::resolve(path))) return nullptr;
+    if (!Assets::exists(path)) return nullptr;
     try {
         auto s = Assets::load<Shader>(path);
         s->shaderName_ = std::string(name);

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <limits>
+
 #include "engine/core/load_context.h"
 #include "engine/render/gl.h"
 
@@ -63,8 +65,11 @@ std::shared_ptr<Texture> Texture::white() {
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string_view name) {
+    const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
+        throw LoadError("texture '" + std::string(name) + "' is too large");
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
     if (!data)
         throw LoadError("texture '" + std::string(name) + "' cannot be read: " + stbi_failure_reason());
     auto t = std::make_shared<Texture>(w, h);

@@ -1,10 +1,10 @@
 #include "engine/ui/font.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/ui/true_type_check.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -14,19 +14,29 @@ namespace eng::ui {
 
 namespace {
 constexpr int kAtlasSize = 1024;
-}
+constexpr const char* kDefaultFontName = "fonts/DejaVuSans.ttf";
+} // namespace
 
 struct Font::Impl {
     std::vector<std::uint8_t> data;
     stbtt_fontinfo info;
     int ascent = 0, descent = 0, lineGap = 0;
     float scaleFor(int px) const { return stbtt_ScaleForPixelHeight(&info, float(px)); }
+    // The glyph of a character; a glyph the font does not have is its missing-glyph box.
+    int glyphIndex(std::uint32_t cp) const {
+        const int g = stbtt_FindGlyphIndex(&info, int(cp));
+        return g < info.numGlyphs ? g : 0;
+    }
 };
 
 Font::Font(std::vector<std::uint8_t> data) : impl_(std::make_unique<Impl>()) {
     impl_->data = std::move(data);
+    std::string why;
+    if (!checkTrueType(impl_->data, why)) throw LoadError(why);
     if (!stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0)))
         throw LoadError("not a TrueType font");
+    // Pair kerning comes from the kern table; the positioning table is not read.
+    impl_->info.gpos = 0;
     stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
     atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Texture::Format::R8);
     atlas_->name = "font atlas";
@@ -35,7 +45,7 @@ Font::Font(std::vector<std::uint8_t> data) : impl_(std::make_unique<Impl>()) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::defaultFont() {
-    return Assets::load<Font>("fonts/DejaVuSans.ttf");
+    return Assets::load<Font>(kDefaultFontName);
 }
 
 float Font::ascent(int px) const {
@@ -47,7 +57,8 @@ float Font::lineHeight(int px) const {
 }
 
 float Font::kerning(std::uint32_t a, std::uint32_t b, int px) const {
-    return stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b)) * impl_->scaleFor(px);
+    return stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyphIndex(a), impl_->glyphIndex(b)) *
+           impl_->scaleFor(px);
 }
 
 const Font::Glyph* Font::glyph(std::uint32_t cp, int px) {
@@ -56,11 +67,13 @@ const Font::Glyph* Font::glyph(std::uint32_t cp, int px) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     const float scale = impl_->scaleFor(px);
+    const int index = impl_->glyphIndex(cp);
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, int(cp), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&impl_->info, int(cp), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&impl_->info, index, scale, scale, &x0, &y0, &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
+    if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return nullptr;
     if (penX_ + w + 1 > kAtlasSize) {
         penX_ = 1;
         penY_ += rowHeight_ + 1;
@@ -68,8 +81,8 @@ const Font::Glyph* Font::glyph(std::uint32_t cp, int px) {
     }
     if (penY_ + h + 1 > kAtlasSize) return nullptr;
     if (w > 0 && h > 0) {
-        stbtt_MakeCodepointBitmap(&impl_->info, atlas_->pixels().data() + penY_ * kAtlasSize + penX_, w, h,
-                                  kAtlasSize, scale, scale, int(cp));
+        stbtt_MakeGlyphBitmap(&impl_->info, atlas_->pixels().data() + penY_ * kAtlasSize + penX_, w, h,
+                              kAtlasSize, scale, scale, index);
         atlas_->markDirty();
     }
     const float inv = 1.0f / kAtlasSize;
@@ -97,11 +110,17 @@ std::uint32_t Font::nextCodepoint(std::string_view s, std::size_t& i) {
 
 namespace {
 const bool registered = [] {
-    Assets::registerLoader<Font>([](const std::filesystem::path& file, std::string_view) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-        return std::make_shared<Font>(std::move(data));
+    Assets::registerLoader<Font>([](const std::filesystem::path& file, std::string_view name) {
+        std::vector<std::uint8_t> data = Assets::readFile(file, name);
+        if (name == kDefaultFontName) return std::make_shared<Font>(std::move(data));
+        try {
+            return std::make_shared<Font>(std::move(data));
+        } catch (const LoadError& e) {
+            // Text stays readable in the shipped font rather than the scene failing to load.
+            Log::warning("font '" + std::string(name) + "' cannot be used (" + e.what() +
+                         "); using the bundled font " + kDefaultFontName);
+            return std::make_shared<Font>(Assets::readBytes(kDefaultFontName));
+        }
     });
     return true;
 }();

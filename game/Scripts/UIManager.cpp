@@ -1,6 +1,8 @@
 #include "game/Scripts/UIManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -118,15 +120,25 @@ void UIManager::showShootingBtn(bool value) {
     show(ShootBtn, value);
 }
 
+namespace {
+// The balance is a 32-bit number: a change past either end stops at that end instead of wrapping
+// round to the other.
+int saturatedSum(int balance, std::int64_t change) {
+    const std::int64_t sum = std::int64_t(balance) + change;
+    return int(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
 void UIManager::AddCoins(int coin) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySoundFX(SoundManager::Instance->coinsSound);
-    eng::prefs().setInt(kCashKey, eng::prefs().getInt(kCashKey, 0) + coin);
+    eng::prefs().setInt(kCashKey, saturatedSum(eng::prefs().getInt(kCashKey, 0), coin));
     UpdateCoins();
     ShowCoinsParticles();
 }
 
 void UIManager::ReduceCoins(int coin) {
-    eng::prefs().setInt(kCashKey, eng::prefs().getInt(kCashKey, 0) - coin);
+    eng::prefs().setInt(kCashKey, saturatedSum(eng::prefs().getInt(kCashKey, 0), -std::int64_t(coin)));
     UpdateCoins();
 }
 

@@ -1,3 +1,6 @@
+#include <limits>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "game/Scripts/UIManager.h"
 #include "tests/support/game_fixture.h"
@@ -37,6 +40,28 @@ TEST_F(UIManagerCoinsTest, TheCounterStartsFromTheStoreAndGoesBelowZero) {
     EXPECT_EQ(engine->prefs().getInt("Cash_Key"), -50);
     EXPECT_EQ(hud->CoinsCounter->text, "-50");
     EXPECT_EQ(hud->coins, -50);
+}
+
+TEST_F(UIManagerCoinsTest, TheBalanceStopsAtThe32BitLimitsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance;
+        bool add;
+        int coin;
+        int expected;
+    };
+    const Case cases[] = {{kMax - 100, true, 150, kMax},  {kMax, true, kMax, kMax},
+                          {kMin + 100, false, 150, kMin}, {kMin, false, kMax, kMin},
+                          {10, false, kMin, kMax},        {10, true, kMin, kMin + 10},
+                          {kMax, false, 150, kMax - 150}};
+    start();
+    for (const Case& c : cases) {
+        engine->prefs().setInt("Cash_Key", c.balance);
+        c.add ? hud->AddCoins(c.coin) : hud->ReduceCoins(c.coin);
+        EXPECT_EQ(engine->prefs().getInt("Cash_Key"), c.expected)
+            << c.balance << (c.add ? " + " : " - ") << c.coin;
+        EXPECT_EQ(hud->CoinsCounter->text, std::to_string(c.expected));
+    }
 }
 
 TEST_F(UIManagerCoinsTest, AnAlertShowsTheSignedAmountAndHidesAfterTwoRealSecondsAndAFade) {

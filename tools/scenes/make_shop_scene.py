@@ -6,12 +6,14 @@ the engine: Y up, Z forward. The player stands inside looking towards +Z, throug
 window over the counter, at the street where customers come and go.
 
 Output (committed): assets/scenes/env final scene.json, assets/prefabs/shop/*.json and
-assets/materials/shop/*.json. Run: python3 tools/scenes/make_shop_scene.py
+assets/materials/shop/*.json, and the scene's baked navigation mesh,
+assets/navmesh/env final scene.navmesh. Run: python3 tools/scenes/make_shop_scene.py
 """
 
 import json
 from pathlib import Path
 
+from nav_bake import bake_nav_mesh
 from scene_blocks import comp, obj, write_materials as write_material_table
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -828,6 +830,7 @@ def scene():
                 comp("RenderSettings", ambientLight=[0.10, 0.10, 0.16], fog=True, fogColor=[0.03, 0.03, 0.06],
                      fogDensity=0.03, skybox=mat("night_sky")),
                 comp("NavMeshSurface", agentRadius=0.35, agentHeight=1.8, agentMaxClimb=0.3,
+                     bakedFile="navmesh/env final scene.navmesh",
                      reachablePoints=["#startPoint", "#counterPoint", "#declinePoint", "#exitPoint"]),
             ]),
             *audio_and_managers(),
@@ -860,6 +863,7 @@ def main():
     add_hud_and_cctv(shift["objects"])
     (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(shift, indent=1) + "\n")
     print("wrote assets/scenes/env final scene.json")
+    bake_nav_mesh("env final scene")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,14 @@
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -97,6 +100,107 @@ TEST_F(PrefsTest, UnusableFolderFallsBackToMemoryAndSaysSo) {
     prefs.setInt("Coins", 3);
     EXPECT_EQ(prefs.getInt("Coins"), 3);
     EXPECT_TRUE(eng::Log::countContaining("prefs") >= 1);
+}
+
+TEST_F(PrefsTest, ReadsComeFromMemoryAndAnotherProcessesChangeArrivesOnPollOrRefresh) {
+    eng::Prefs game(file);
+    eng::Prefs other(file); // another process on the same file
+    game.setInt("Coins", 100);
+    game.poll(0);
+    other.setInt("Coins", 250);
+    EXPECT_EQ(game.getInt("Coins"), 100); // a read never looks at the file
+    game.poll(0.5);
+    EXPECT_EQ(game.getInt("Coins"), 100); // less than a second since the last look
+    game.poll(1.0);
+    EXPECT_EQ(game.getInt("Coins"), 250);
+    other.setString("Day", "2027-01-02");
+    game.refresh(); // focus regained
+    EXPECT_EQ(game.getString("Day"), "2027-01-02");
+    game.setInt("Coins", 300); // a set lands on the latest values, and on disk at once
+    EXPECT_EQ(eng::Prefs(file).getInt("Coins"), 300);
+}
+
+// Runs `check` as a user that file permissions bind (in a child process when the tests run as
+// root, which they do not bind); true when it passed.
+bool asUnprivileged(const fs::path& dir, const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    constexpr uid_t kNobody = 65534;
+    for (auto& entry : fs::recursive_directory_iterator(dir))
+        if (::chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenKeepsItsValuesForTheSession) {
+    {
+        eng::Prefs prefs(file);
+        prefs.setInt("Cash_Key", 4200);
+        prefs.setFloat("BGVolume", 0.25f);
+    }
+    for (const bool lockFolder : {false, true}) {
+        SCOPED_TRACE(lockFolder ? "read-only folder" : "read-only file");
+        const fs::path target = lockFolder ? dir : file;
+        const auto check = [&] {
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+            bool ok = true;
+            auto expect = [&](bool holds, const char* what) {
+                if (!holds) std::fprintf(stderr, "failed: %s\n", what);
+                ok = ok && holds;
+            };
+            {
+                eng::Prefs prefs(file);
+                expect(!prefs.isPersistent(), "not persistent");
+                expect(prefs.getInt("Cash_Key") == 4200, "coins kept");
+                expect(prefs.getFloat("BGVolume") == 0.25f, "volume kept");
+                prefs.setInt("Cash_Key", 4350);
+                expect(prefs.getInt("Cash_Key") == 4350, "a set holds for the session");
+                expect(eng::Log::contains("only for this session"), "the log says so");
+            }
+            fs::permissions(target, fs::perms::owner_all, fs::perm_options::replace);
+            return ok;
+        };
+        EXPECT_TRUE(asUnprivileged(dir, check));
+        EXPECT_EQ(eng::Prefs(file).getInt("Cash_Key"), 4200);
+    }
+}
+
+TEST_F(PrefsTest, APrefsTableOfAnotherShapeIsMovedAsideLikeAnyBadStore) {
+    const char* shapes[] = {
+        "CREATE TABLE prefs (key TEXT, kind INTEGER, value)",                   // no primary key
+        "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value)", // still none
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('Cash_Key', 0, 5)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        eng::Log::clearCapture();
+        {
+            eng::Prefs prefs(file);
+            EXPECT_TRUE(prefs.isPersistent());
+            EXPECT_TRUE(eng::Log::contains("moved it to"));
+            prefs.setInt("Cash_Key", 7);
+            prefs.setInt("Cash_Key", 8);
+        }
+        int aside = 0;
+        for (auto& entry : fs::directory_iterator(dir))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, 1);
+        EXPECT_EQ(eng::Prefs(file).getInt("Cash_Key"), 8);
+    }
 }
 
 } // namespace

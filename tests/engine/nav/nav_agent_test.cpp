@@ -1,7 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -157,18 +162,83 @@ TEST_F(NavAgentTest, MovingTheObjectMovesTheAgentAndKeepsItsDestination) {
     EXPECT_NEAR(agent->transform()->position().z, 4, 1e-3f);
 }
 
-TEST_F(NavAgentTest, ShippedMeshIsUsedInsteadOfBaking) {
-    auto file = std::filesystem::temp_directory_path() / "nav_agent_test_mesh.bin";
-    ASSERT_TRUE(eng::NavSystem::current()->mesh().save(file));
-    // Without the wall the scene would bake a straight way; the shipped mesh still has the wall.
-    engine->world().find("wall")->setActive(false);
-    auto* surface = engine->world().createObject("surface")->addComponent<eng::NavMeshSurface>();
-    surface->bakedFile = file.string();
-    ASSERT_TRUE(eng::NavSystem::current()->bake());
-    std::filesystem::remove(file);
+// A scene ships its baked mesh as a file in its assets folder (a scratch one here).
+class NavBakedFileTest : public NavAgentTest {
+protected:
+    std::string assetsDir() const override { return folder.string(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("nav_baked_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "nav");
+        NavAgentTest::SetUp();
+        nav = eng::NavSystem::current();
+        withWall = nav->mesh().serialise();
+        // The scene from now on: without the wall, a straight way.
+        engine->world().find("wall")->setActive(false);
+        ASSERT_TRUE(nav->bakeFromScene());
+        withoutWall = nav->mesh().source();
+        surface = engine->world().createObject("surface")->addComponent<eng::NavMeshSurface>();
+        eng::Log::clearCapture();
+    }
+    void TearDown() override {
+        NavAgentTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void write(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out;
+        for (const auto& line : eng::Log::capture())
+            if (line.level == eng::LogLevel::Warning) out.push_back(line.text);
+        return out;
+    }
+
+    std::filesystem::path folder;
+    eng::NavSystem* nav = nullptr;
+    eng::NavMeshSurface* surface = nullptr;
+    std::vector<unsigned char> withWall;
+    std::uint64_t withoutWall = 0;
+};
+
+TEST_F(NavBakedFileTest, AMeshBakedFromTheSceneAsItIsIsLoadedInsteadOfBaking) {
+    // The mesh with the wall, stamped as baked from the scene without it: only a loaded mesh makes
+    // the customer walk round a wall that is gone.
+    std::memcpy(withWall.data() + 8, &withoutWall, sizeof withoutWall);
+    write(folder / "nav/shop.navmesh", withWall);
+    surface->bakedFile = "nav/shop.navmesh";
+    ASSERT_TRUE(nav->bake());
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
     agent->setDestination({0, 0, 4});
     ASSERT_GT(walkUntilArrived(agent), 0);
     EXPECT_GT(widest, 3.3f);
+}
+
+TEST_F(NavBakedFileTest, AMissingDamagedOutOfDateOrOutsideFileIsAWarningAndTheSceneIsBakedInstead) {
+    write(folder / "nav/old.navmesh", withWall); // baked when the wall stood
+    write(folder / "nav/damaged.navmesh", {'S', 'N', 'N', 'M', 1, 0, 0, 0, 9, 9});
+    write(folder.parent_path() / "outside.navmesh", withWall);
+    std::filesystem::create_directories(folder / "nav/folder.navmesh");
+    const std::pair<std::string, std::string> cases[] = {
+        {"nav/missing.navmesh", "file not found"},
+        {"nav/damaged.navmesh", "too short"},
+        {"nav/old.navmesh", "another version of the scene"},
+        {"nav/folder.navmesh", "not a regular file"},
+        {(folder.parent_path() / "outside.navmesh").string(), "absolute paths are not allowed"},
+        {"nav/../../outside.navmesh", "leads out of the assets folder"},
+    };
+    for (const auto& [name, reason] : cases) {
+        eng::Log::clearCapture();
+        surface->bakedFile = name;
+        ASSERT_TRUE(nav->bake()) << name;
+        EXPECT_EQ(nav->mesh().source(), withoutWall) << name;
+        const std::vector<std::string> said = warnings();
+        ASSERT_EQ(said.size(), 1u) << name;
+        EXPECT_NE(said[0].find(reason), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("baking the scene instead"), std::string::npos) << said[0];
+    }
+    std::filesystem::remove(folder.parent_path() / "outside.navmesh");
 }
 
 class NavSceneTest : public test::EngineTest {

@@ -84,4 +84,53 @@ TEST_F(MeshTest, BadMeshNamesAndFilesAreLoadErrors) {
     std::filesystem::remove_all(dir);
 }
 
+// A model whose one triangle's positions come from `accessor` and `view` (JSON members), with a
+// 36-byte buffer (`uri`) of three corners.
+std::string model(const std::string& accessor, const std::string& view, const std::string& uri) {
+    return R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 36, "uri": ")" + uri +
+           R"("}], "bufferViews": [{"buffer": 0, "byteLength": 36)" + view +
+           R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3")" + accessor +
+           R"(}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})";
+}
+
+TEST_F(MeshTest, AccessorsAndBuffersOutsideTheirBoundsAreLoadErrors) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sn_gltf_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "assets/models");
+    const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::ofstream(dir / "assets/models/tri.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(corners), sizeof corners);
+    std::ofstream(dir / "outside.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(corners), sizeof corners);
+    const std::string outside = (dir / "outside.bin").string();
+    eng::Assets::setRoot(dir / "assets");
+
+    const std::string fine = model(R"(, "count": 3)", "", "tri.bin");
+    std::ofstream(dir / "assets/models/fine.gltf") << fine;
+    EXPECT_EQ(eng::Assets::load<eng::Mesh>("models/fine.gltf")->indices.size(), 3u);
+
+    const std::pair<std::string, std::string> bad[] = {
+        // offset + stride × count wraps round to a small number
+        {model(R"(, "count": 1537228672809129302, "byteOffset": 0)", R"(, "byteStride": 12)", "tri.bin"),
+         "runs past"},
+        {model(R"(, "count": 3, "byteOffset": 18446744073709551612)", "", "tri.bin"), "runs past"},
+        {model(R"(, "count": 3)", R"(, "byteOffset": 18446744073709551600)", "tri.bin"), "runs past"},
+        {model(R"(, "count": 4)", "", "tri.bin"), "runs past"},
+        {model(R"(, "count": 3)", "", outside), "absolute paths are not allowed"},
+        {model(R"(, "count": 3)", "", "../../outside.bin"), "leads out of the assets folder"},
+    };
+    int n = 0;
+    for (const auto& [text, reason] : bad) {
+        const std::string name = "models/bad" + std::to_string(++n) + ".gltf";
+        std::ofstream(dir / "assets" / name) << text;
+        try {
+            eng::Assets::load<eng::Mesh>(name);
+            ADD_FAILURE() << text << " loaded";
+        } catch (const eng::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
