@@ -94,6 +94,10 @@ TEST_F(SceneLoadTest, AskingForAnUnknownSceneIsRefusedAtOnceAndTheFrameGoesOn) {
     frame();
     EXPECT_EQ(engine->scenes().activeName(), "two_recorders");
     EXPECT_NE(engine->world().find("a"), nullptr);
+    for (const char* name : {"", "../../project", "/etc/passwd"}) {
+        EXPECT_FALSE(engine->scenes().load(name)) << name;
+        EXPECT_FALSE(engine->scenes().hasPending()) << name;
+    }
     EXPECT_TRUE(engine->scenes().load("two_recorders"));
     EXPECT_TRUE(engine->scenes().hasPending());
 }
