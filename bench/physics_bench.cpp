@@ -1,5 +1,5 @@
-// Ray queries against a shop-sized scene, still and with something moving between rays, and one
-// frame of five customers walking.
+// Ray queries against a shop-sized scene, still and with something moving between rays, physics
+// steps among many triggers, and one frame of five customers walking.
 
 #include <algorithm>
 
@@ -8,10 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/registration.h"
+#include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_system.h"
 
@@ -26,6 +29,17 @@ eng::EngineConfig benchConfig() {
     return config;
 }
 
+// Counts the trigger callbacks a walker hears.
+class TriggerCounter : public eng::Component {
+public:
+    SN_COMPONENT(TriggerCounter)
+    long long* events = nullptr;
+    void onTriggerEnter(eng::Collider&) override { ++*events; }
+    void onTriggerStay(eng::Collider&) override { ++*events; }
+    void onTriggerExit(eng::Collider&) override { ++*events; }
+};
+SN_REGISTER_COMPONENT(TriggerCounter, eng::Component) {}
+
 eng::BoxCollider* solid(eng::Engine& engine, Vec3 at, Vec3 size, int layer = 0) {
     auto* o = engine.world().createObject("solid");
     o->transform()->setPosition(at);
@@ -35,22 +49,24 @@ eng::BoxCollider* solid(eng::Engine& engine, Vec3 at, Vec3 size, int layer = 0) 
     return b;
 }
 
-// A shop: floor, walls, and shelves of small items and counters, 400 colliders in all, some of
-// them triggers.
-void buildShop(eng::Engine& engine) {
-    solid(engine, {0, -0.5f, 0}, {20, 1, 20});
+// A shop: floor, walls, and shelves of small items and counters, `colliders` in all (400 by
+// default) on a floor that grows with their number so that they stand as densely; every tenth
+// item is a trigger.
+void buildShop(eng::Engine& engine, int colliders = 400) {
+    const float size = 20.0f * std::sqrt(float(colliders) / 400.0f), half = size / 2;
+    solid(engine, {0, -0.5f, 0}, {size, 1, size});
     for (int side = 0; side < 4; ++side) {
-        float s = side < 2 ? -10.0f : 10.0f;
+        float s = side < 2 ? -half : half;
         solid(engine, side % 2 ? Vec3(s, 1.5f, 0) : Vec3(0, 1.5f, s),
-              side % 2 ? Vec3(0.2f, 3, 20) : Vec3(20, 3, 0.2f));
+              side % 2 ? Vec3(0.2f, 3, size) : Vec3(size, 3, 0.2f));
     }
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    for (int i = 0; i < 395; ++i) {
-        Vec3 at(next() * 18 - 9, 0.5f + next() * 2, next() * 18 - 9);
+    for (int i = 0; i < colliders - 5; ++i) {
+        Vec3 at((next() - 0.5f) * (size - 2), 0.5f + next() * 2, (next() - 0.5f) * (size - 2));
         auto* b = solid(engine, at, Vec3(0.2f + next() * 0.4f), i % 3 == 0 ? 8 : 0);
         if (i % 10 == 0) b->setTrigger(true);
     }
@@ -147,6 +163,52 @@ void BM_FrameOfFiveWalkingAgents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOfFiveWalkingAgents);
+
+// A physics step of a shop of N colliders, a tenth of them triggers, with walkers (character
+// controllers, as the player is: one, or eight) moving through it in circles so that trigger contacts begin
+// and end. Counter: the trigger events of a step, so that the case is seen to do its work.
+void BM_StepWithTriggers(benchmark::State& state) {
+    eng::Engine engine(benchConfig());
+    const int colliders = int(state.range(0));
+    buildShop(engine, colliders);
+    const float radius = 3.0f * std::sqrt(float(colliders) / 400.0f);
+    std::vector<eng::Transform*> movers;
+    long long events = 0;
+    for (int i = 0; i < int(state.range(1)); ++i) {
+        auto* o = engine.world().createObject("walker");
+        o->addComponent<eng::CharacterController>()->center = Vec3(0, 1, 0);
+        o->addComponent<TriggerCounter>()->events = &events;
+        movers.push_back(o->transform());
+    }
+    float t = 0;
+    auto move = [&] {
+        t += 1.0f / 60;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            float a = t * 0.8f + float(i) * 0.785f, r = radius * (0.5f + 0.1f * float(i));
+            movers[i]->setPosition({std::cos(a) * r, 0, std::sin(a) * r});
+        }
+    };
+    // Two seconds of walking first: the walkers must meet triggers, or the case measures nothing.
+    for (int i = 0; i < 120; ++i) {
+        move();
+        engine.step(1.0f / 60);
+    }
+    if (events == 0) {
+        state.SkipWithError("no trigger was entered: the case measures nothing");
+        return;
+    }
+    events = 0;
+    for (auto _ : state) {
+        move();
+        engine.step(1.0f / 60);
+    }
+    state.counters["trigger_events"] = double(events) / double(state.iterations());
+}
+BENCHMARK(BM_StepWithTriggers)
+    ->ArgNames({"colliders", "walkers"})
+    ->Args({400, 1})
+    ->Args({1600, 1})
+    ->Args({1600, 8});
 
 // The same frame with nobody in it, for comparison.
 void BM_EmptyFrame(benchmark::State& state) {

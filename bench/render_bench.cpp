@@ -1,43 +1,38 @@
-// A frame of the demo scene at 1280 x 720 against a frame that only clears the screen, on
-// whatever OpenGL the machine offers (Mesa's software driver without a GPU), in one run.
-// Counters: demo_ms and clear_ms per frame, ratio = demo / clear, and demo_allocs: heap
-// allocations per demo frame once the scene runs (meant to be 0).
+// A frame of the shift ("env final scene", with the game's components) at 1280 x 720 and at
+// 1920 x 1080 against a frame of the same shift with its cameras and HUD switched off, which
+// only clears, on whatever OpenGL the machine offers (Mesa's software driver without a GPU), in one run, with
+// the 3D view at full resolution and at its lowest view scale. Counters: shift_ms and clear_ms per frame,
+// ratio = shift / clear, draws (meshes drawn per shift frame) and shift_allocs (heap allocations per shift
+// frame once the scene runs; meant to be 0). Exits 1 when the scene does not load or draws nothing: a clear
+// compared with a clear is no measurement.
 
-#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
 
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// The pair above and below hands malloc's memory back to free; GCC cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+bool g_failed = false;
 
-namespace {
+void fail(benchmark::State& state, const char* why) {
+    std::fprintf(stderr, "render_bench: %s\n", why);
+    g_failed = true;
+    state.SkipWithError(why);
+}
 
 double timedFrame(eng::Engine& engine) {
     auto start = std::chrono::steady_clock::now();
@@ -46,51 +41,80 @@ double timedFrame(eng::Engine& engine) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_DemoFrameVsClearFrame(benchmark::State& state) {
+void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::Log::setEchoToStderr(false);
+    eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::EngineConfig config;
     config.assetsDir = SN_ASSETS_DIR;
     config.headless = false;
-    config.display = {1280, 720, false, false, {}, -1, -1};
+    config.display = {int(state.range(0)), int(state.range(1)), false, false, {}, -1, -1};
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
-    if (!render || !render->hasContext()) {
-        state.SkipWithError("no OpenGL context");
-        return;
+    if (!render || !render->hasContext()) return fail(state, "no OpenGL context");
+    render->viewScale().setFixed(float(state.range(2)) / 100.0f);
+    if (!engine.scenes().loadNow("env final scene")) return fail(state, "the shift scene did not load");
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
+    const int draws = render->renderer()->drawCalls();
+    if (draws < 50) return fail(state, "the shift scene drew almost nothing");
+    // The clear frame runs the same shift with its cameras and its HUD switched off.
+    std::vector<eng::Component*> drawers;
+    for (eng::GameObject* root : engine.world().roots()) {
+        std::vector<eng::Camera*> cameras;
+        root->getComponentsInChildren(cameras);
+        for (eng::Camera* c : cameras)
+            if (c->enabled()) drawers.push_back(c);
+        std::vector<eng::ui::Canvas*> canvases;
+        root->getComponentsInChildren(canvases);
+        drawers.insert(drawers.end(), canvases.begin(), canvases.end());
     }
-    engine.scenes().load(0);
-    for (int i = 0; i < 5; ++i)
-        engine.step(1.0f / 60.0f); // load, upload meshes, fill the glyph atlas
-    const std::vector<eng::GameObject*> roots = engine.world().roots();
     auto setScene = [&](bool on) {
-        for (eng::GameObject* o : roots)
-            o->setActive(on);
+        for (eng::Component* c : drawers)
+            c->setEnabled(on);
     };
     setScene(false);
     engine.step(1.0f / 60.0f);
     setScene(true);
+    engine.step(1.0f / 60.0f);
 
-    double demo = 0, clear = 0;
-    long allocations = 0;
+    double shift = 0, clear = 0;
+    long long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long long before = bench::allocations();
         double d = timedFrame(engine);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
         state.PauseTiming();
         setScene(false);
         clear += timedFrame(engine);
         setScene(true);
         state.ResumeTiming();
-        demo += d;
+        shift += d;
     }
     const double n = double(state.iterations());
-    state.counters["demo_ms"] = demo / n * 1e3;
+    state.counters["shift_ms"] = shift / n * 1e3;
     state.counters["clear_ms"] = clear / n * 1e3;
-    state.counters["ratio"] = clear > 0 ? demo / clear : 0;
-    state.counters["demo_allocs"] = double(allocations) / n;
+    state.counters["ratio"] = clear > 0 ? shift / clear : 0;
+    state.counters["draws"] = draws;
+    state.counters["shift_allocs"] = double(allocations) / n;
 }
 
 } // namespace
 
-BENCHMARK(BM_DemoFrameVsClearFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Width, height and the view scale in per cent: the full-resolution view, and the view at the
+// floor that the adaptive scale never goes below.
+BENCHMARK(BM_ShiftFrameVsClearFrame)
+    ->ArgNames({"w", "h", "scale%"})
+    ->Args({1280, 720, 100})
+    ->Args({1280, 720, int(eng::RenderScale::floorFor(720) * 100 + 0.5f)})
+    ->Args({1920, 1080, 100})
+    ->Args({1920, 1080, int(eng::RenderScale::floorFor(1080) * 100 + 0.5f)})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}

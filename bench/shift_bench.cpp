@@ -4,11 +4,13 @@
 // BM_ShiftCctvFrame draws: the CCTV view through its video-tape effect against the shift's own
 // view, both rendered at 1280 x 720 in the same run.
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
-
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -182,5 +184,43 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
 }
 BENCHMARK(BM_ShiftCctvFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// Three minutes of a shift frame by frame: the player walks back and forth behind the counter and
+// looks about while the first customer comes up to the window and waits. Counters: the median and
+// the 90th percentile of the frame times, and the allocations of the frames after the first second.
+void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
+    auto engine = makeEngine();
+    if (!engine->scenes().loadNow("env final scene")) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    constexpr int kFrames = 3 * 60 * 60;
+    std::vector<double> times;
+    times.reserve(kFrames);
+    auto& kit = eng::VirtualInput::current();
+    long long allocations = 0;
+    for (auto _ : state) {
+        times.clear();
+        for (int i = 0; i < kFrames; ++i) {
+            const float t = float(i) * kStep;
+            kit.setAxis("Horizontal", std::sin(t * 0.7f) * 0.6f);
+            kit.setAxis("Mouse X", std::sin(t * 1.3f) * 0.8f);
+            const long long before = bench::allocations();
+            const auto start = std::chrono::steady_clock::now();
+            engine->step(kStep);
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (i >= 60) allocations += bench::allocations() - before;
+        }
+    }
+    if (!AIShopManager::Instance || !AIShopManager::Instance->CurrentAI) {
+        state.SkipWithError("no customer came: the shift did not run");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    state.counters["p90_us"] = times[times.size() * 9 / 10] * 1e6;
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations() * (kFrames - 60));
+}
+BENCHMARK(BM_ShiftMinutesFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

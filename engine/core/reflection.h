@@ -42,10 +42,16 @@ struct MethodInfo {
     std::function<void(void* object, const MethodArg& arg)> call;
 };
 
+// The every-frame hooks of a component, as bits.
+enum FrameHooks : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
 struct ClassInfo {
     std::string name;
     const ClassInfo* (*base)() = nullptr;
     std::function<Component*()> create; // set for component classes
+    // Which of the every-frame hooks a component class overrides (bits of FrameHooks), so that the
+    // world calls each only where it does something. All, until the class is registered.
+    unsigned frameHooks = ~0u;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 

@@ -77,12 +77,26 @@ public:
         return i;
     }
 
+    // A hook the class names as Component's own is inherited, not overridden. One it overrides
+    // where it cannot be named from here (privately) counts as overridden.
+    static unsigned frameHooksOf() {
+        using Hook = void (Component::*)();
+        unsigned hooks = 0;
+        if (!requires { requires std::is_same_v<decltype(&C::onFixedUpdate), Hook>; })
+            hooks |= kFixedUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&C::onUpdate), Hook>; }) hooks |= kUpdateHook;
+        if (!requires { requires std::is_same_v<decltype(&C::onLateUpdate), Hook>; })
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     template <class Base> static bool registerComponent(const char* name, void (*reflect)(ClassBuilder&)) {
         ClassInfo& i = info();
         i.name = unqualifiedName(name);
         if constexpr (!std::is_same_v<Base, C>) i.base = [] { return &Base::staticClass(); };
         if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
             i.create = []() -> Component* { return new C(); };
+        i.frameHooks = frameHooksOf();
         ClassBuilder b;
         reflect(b);
         TypeRegistry::add(&i);

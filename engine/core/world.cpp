@@ -113,7 +113,7 @@ void World::adopt(std::vector<ObjectTree> trees) {
         for (auto& o : tree) {
             o->world_ = this;
             for (auto& c : o->components_)
-                components_.push_back(c.get());
+                addComponentEntry(c.get());
             added.push_back(o.get());
             objects_.push_back(std::move(o));
         }
@@ -128,7 +128,14 @@ void World::adopt(std::vector<ObjectTree> trees) {
 }
 
 void World::registerComponent(Component* c) {
+    addComponentEntry(c);
+}
+
+void World::addComponentEntry(Component* c) {
     components_.push_back(c);
+    const unsigned hooks = c->classInfo().frameHooks;
+    for (int phase = 0; phase < 3; ++phase)
+        if (hooks & (1u << phase)) hooked_[phase].push_back(c);
 }
 
 void World::markDestroyed(GameObject* object) {
@@ -176,21 +183,22 @@ void World::runStarts() {
     pendingStart_.clear();
 }
 
-#define SN_RUN_PHASE(call)                                                                                   \
-    const std::size_t n = components_.size();                                                                \
+#define SN_RUN_PHASE(phase, call)                                                                            \
+    const std::vector<Component*>& list = hooked_[phase];                                                    \
+    const std::size_t n = list.size();                                                                       \
     for (std::size_t i = 0; i < n; ++i) {                                                                    \
-        Component* c = components_[i];                                                                       \
+        Component* c = list[i];                                                                              \
         if (c->started_ && c->enabledCalled_ && !c->destroyRequested_) c->call();                            \
     }
 
 void World::runFixedUpdate() {
-    SN_RUN_PHASE(onFixedUpdate)
+    SN_RUN_PHASE(0, onFixedUpdate)
 }
 void World::runUpdate() {
-    SN_RUN_PHASE(onUpdate)
+    SN_RUN_PHASE(1, onUpdate)
 }
 void World::runLateUpdate() {
-    SN_RUN_PHASE(onLateUpdate)
+    SN_RUN_PHASE(2, onLateUpdate)
 }
 #undef SN_RUN_PHASE
 
@@ -235,6 +243,8 @@ void World::flushDestroyed() {
     scheduler_.dropDestroyedOwners();
 
     std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
+    for (auto& list : hooked_)
+        std::erase_if(list, [](Component* c) { return c->destroyRequested_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyRequested_; });
     for (Component* c : destroyComponents_) {
         if (c->owner_->destroyRequested_) continue; // goes with its object

@@ -80,6 +80,10 @@ private:
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // every live component, in creation order
+    // The components whose class overrides each every-frame hook (fixed update, update, late
+    // update), in creation order: a frame visits only those.
+    std::vector<Component*> hooked_[3];
+    void addComponentEntry(Component* c);
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

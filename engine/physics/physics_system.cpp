@@ -85,7 +85,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-// The colliders touching or overlapping one collider.
+// The colliders touching or overlapping one trigger: all that the broad phase finds near it
+// (contactTest), or one given collider (contactPairTest).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     std::vector<Collider*>* out = nullptr;
@@ -103,6 +104,18 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             if ((*out)[i] == c) return 0;
         out->push_back(c);
         return 0;
+    }
+};
+
+// The triggers that do not move whose boxes meet a box, from the broad phase's tree.
+struct StillTriggersInBox : btBroadphaseAabbCallback {
+    std::vector<Collider*>* out = nullptr;
+    bool (*still)(const Collider*) = nullptr;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        Collider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (c && c->isTrigger && still(c)) out->push_back(c);
+        return true;
     }
 };
 
@@ -124,6 +137,8 @@ PhysicsSystem::PhysicsSystem()
     world_->setForceUpdateAllAabbs(false);
     colliders_.reserve(512);
     triggers_.reserve(64);
+    movers_.reserve(16);
+    nearScratch_.reserve(64);
     touching_.reserve(64);
     found_.reserve(64);
     events_.reserve(64);
@@ -171,6 +186,7 @@ void PhysicsSystem::add(Collider* c) {
     addToBullet(c);
     colliders_.push_back(c);
     if (c->isTrigger) triggers_.push_back(c);
+    if (c->movesByPhysics()) movers_.push_back(c);
     c->transform()->watchNextMove();
 }
 
@@ -181,6 +197,7 @@ void PhysicsSystem::remove(Collider* c, bool notify) {
         world_->removeCollisionObject(c->object_.get());
     std::erase(colliders_, c);
     std::erase(triggers_, c);
+    std::erase(movers_, c);
     if (c->syncQueued_) {
         c->syncQueued_ = false;
         std::erase(moved_, c);
@@ -232,20 +249,43 @@ void PhysicsSystem::fixedStep(float dt) {
     updateTriggers();
 }
 
+void PhysicsSystem::addTriggerPairs(Collider* t, const std::vector<Collider*>& overlaps) {
+    for (Collider* other : overlaps) {
+        // The trigger hears first (of two triggers, the older one).
+        bool triggerFirst = !other->isTrigger || t->handle().slot < other->handle().slot;
+        found_.push_back({pairKey(t, other), triggerFirst ? t : other, triggerFirst ? other : t});
+    }
+}
+
 void PhysicsSystem::updateTriggers() {
+    // Two colliders that never move by physics (a trigger zone and a wall) raise no trigger
+    // events, so only pairs with a moving collider are tested: a moving trigger against whatever
+    // is near it, and each moving collider against the still triggers near it. The work follows
+    // what moves, not the number of triggers times their neighbours.
     found_.clear();
     std::vector<Collider*>& overlaps = overlapScratch_;
+    OverlapCollector cb;
+    cb.out = &overlaps;
     for (Collider* t : triggers_) {
+        if (!t->movesByPhysics()) continue;
         overlaps.clear();
-        OverlapCollector cb;
         cb.self = t->object_.get();
-        cb.out = &overlaps;
         world_->contactTest(t->object_.get(), cb);
-        for (Collider* other : overlaps) {
-            if (!t->movesByPhysics() && !other->movesByPhysics()) continue;
-            // The trigger hears first (of two triggers, the older one).
-            bool triggerFirst = !other->isTrigger || t->handle().slot < other->handle().slot;
-            found_.push_back({pairKey(t, other), triggerFirst ? t : other, triggerFirst ? other : t});
+        addTriggerPairs(t, overlaps);
+    }
+    StillTriggersInBox near;
+    near.out = &nearScratch_;
+    near.still = [](const Collider* c) { return !c->movesByPhysics(); };
+    for (Collider* m : movers_) {
+        btVector3 lo, hi;
+        m->object_->getCollisionShape()->getAabb(m->object_->getWorldTransform(), lo, hi);
+        nearScratch_.clear();
+        broadphase_->aabbTest(lo, hi, near);
+        for (Collider* t : nearScratch_) {
+            overlaps.clear();
+            cb.self = t->object_.get();
+            world_->contactPairTest(t->object_.get(), m->object_.get(), cb);
+            addTriggerPairs(t, overlaps);
         }
     }
     std::sort(found_.begin(), found_.end());

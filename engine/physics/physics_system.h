@@ -73,6 +73,8 @@ private:
     };
     static void transformMoved(Transform& moved);
     void updateTriggers();
+    // Adds to found_ the pairs of the trigger and each collider that overlaps it.
+    void addTriggerPairs(Collider* trigger, const std::vector<Collider*>& overlaps);
     void deliver(Event event, Collider* a, Collider* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -84,10 +86,11 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> triggers_;
-    std::vector<Pair> touching_; // sorted by key
+    std::vector<Collider*> movers_; // the colliders that move by physics (bodies, controllers)
+    std::vector<Pair> touching_;    // sorted by key
     std::vector<Pair> found_;
     std::vector<PendingEvent> events_;
-    std::vector<Collider*> overlapScratch_;
+    std::vector<Collider*> overlapScratch_, nearScratch_;
     std::vector<Collider*> moved_; // colliders whose transforms moved since the last sync
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
+
 #include "engine/core/load_context.h"
 #include "engine/render/gl.h"
 #include "engine/render/gltf_loader.h"
@@ -109,6 +111,28 @@ bool Mesh::bind() {
         dirty_ = false;
     }
     return true;
+}
+
+Bounds Bounds::transformed(const Mat4& model) const {
+    // Each world axis of the box spans the absolute values of the matrix's rows times the extents.
+    const Vec3 c = Vec3(model * Vec4(center(), 1)), e = extents();
+    Vec3 half{0};
+    for (int axis = 0; axis < 3; ++axis)
+        half += glm::abs(Vec3(model[axis])) * e[axis];
+    return {c - half, c + half};
+}
+
+const Bounds& Mesh::bounds() {
+    if (boundsDirty_) {
+        bounds_ = {};
+        if (!vertices.empty()) bounds_ = {vertices[0].position, vertices[0].position};
+        for (const Vertex& v : vertices) {
+            bounds_.min = glm::min(bounds_.min, v.position);
+            bounds_.max = glm::max(bounds_.max, v.position);
+        }
+        boundsDirty_ = false;
+    }
+    return bounds_;
 }
 
 void Mesh::draw() {

@@ -10,6 +10,16 @@
 
 namespace eng {
 
+// An axis-aligned box, min to max.
+struct Bounds {
+    Vec3 min{0}, max{0};
+
+    Vec3 center() const { return (min + max) * 0.5f; }
+    Vec3 extents() const { return (max - min) * 0.5f; }
+    // The box around this one carried by a transform (position, rotation, scale).
+    Bounds transformed(const Mat4& model) const;
+};
+
 struct Vertex {
     Vec3 position;
     Vec3 normal;
@@ -29,8 +39,10 @@ public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    // Call after changing the vertices or indices of an uploaded mesh.
-    void markDirty() { dirty_ = true; }
+    // Call after changing the vertices or indices of a mesh that was drawn or measured.
+    void markDirty() { dirty_ = boundsDirty_ = true; }
+    // The box around the vertices, in the mesh's own space.
+    const Bounds& bounds();
     // Binds the vertex array, uploading first if needed; false without a context.
     bool bind();
     void draw();
@@ -54,6 +66,8 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     unsigned generation_ = 0;
     bool dirty_ = true;
+    bool boundsDirty_ = true;
+    Bounds bounds_;
 };
 
 } // namespace eng

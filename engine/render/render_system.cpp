@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -201,7 +202,11 @@ void RenderSystem::render() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    renderer_->renderCameras();
+    const auto now = std::chrono::steady_clock::now();
+    if (frames_ > 0)
+        viewScale_.frameTook(std::chrono::duration<float>(now - lastFrame_).count(), Screen::height());
+    lastFrame_ = now;
+    renderer_->renderCameras(viewScale_.scale());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
     for (auto& o : overlays_)

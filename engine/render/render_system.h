@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
+#include "engine/render/render_scale.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -22,7 +24,8 @@ class Renderer;
 // core context (offscreen when there is no display), pumps the window's events at the start of
 // every frame, hands each to the event listeners (the input layer, the UI), reports focus changes
 // and quit requests to the application, follows resizes, toggles full screen (F11, Alt+Enter),
-// draws every camera and then the overlays (the UI), and takes the screenshot that the display
+// draws every camera (the 3D view at the view scale) and then the overlays (the UI) at full
+// resolution, and takes the screenshot that the display
 // settings ask for.
 class RenderSystem : public EngineSystem {
 public:
@@ -64,6 +67,8 @@ public:
     // than 1 on high-density displays).
     float pixelsPerPoint() const;
     Renderer* renderer() { return renderer_.get(); }
+    // The resolution of the 3D view against the screen's (adaptive unless fixed).
+    RenderScale& viewScale() { return viewScale_; }
 
 private:
     void openWindow();
@@ -81,6 +86,8 @@ private:
     bool cursorVisible_ = true;
     bool screenshotTaken_ = false;
     int frames_ = 0;
+    RenderScale viewScale_;
+    std::chrono::steady_clock::time_point lastFrame_;
     int nextId_ = 1;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
     struct Overlay {

@@ -34,6 +34,7 @@ namespace eng {
 
 namespace {
 constexpr int kTransparentQueue = 2500;
+constexpr int kTemporaryIdleFrames = 120;
 
 Vec3 rgb(Color c) {
     return {c.r, c.g, c.b};
@@ -72,11 +73,12 @@ RenderTexture& Renderer::temporary(int width, int height) {
             t.used = true;
             return *t.texture;
         }
-    temporaries_.push_back({std::make_unique<RenderTexture>(width, height), true});
+    temporaries_.push_back({std::make_unique<RenderTexture>(width, height), true, 0});
     return *temporaries_.back().texture;
 }
 
-void Renderer::renderCameras() {
+void Renderer::renderCameras(float viewScale) {
+    viewScale_ = viewScale;
     drawCalls_ = 0;
     for (auto& t : temporaries_)
         t.used = false;
@@ -86,22 +88,17 @@ void Renderer::renderCameras() {
     ambient_ = settings ? rgb(settings->ambientLight) : Vec3(0.08f, 0.08f, 0.12f);
     fogDensity_ = settings && settings->fog ? settings->fogDensity : 0.0f;
     fogColor_ = settings ? rgb(settings->fogColor) : Vec3(0);
-    lights_.count = 0;
-    for (Light* l : LiveList<Light>::all()) {
-        if (lights_.count == Light::kMaxLights) break;
-        if (!l->isActiveAndEnabled()) continue;
-        Transform* t = l->transform();
-        int i = lights_.count++;
-        float cosHalf = std::cos(0.5f * l->spotAngle * kDeg2Rad);
-        lights_.position[i] = Vec4(t->position(), float(int(l->type)));
-        lights_.direction[i] = Vec4(t->forward(), cosHalf);
-        lights_.color[i] = Vec4(rgb(l->color) * l->intensity, std::max(l->range, 0.001f));
-    }
+    lights_.gather();
 
     cameras_ = Camera::allCameras();
     stableOrder(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) renderCamera(*c);
+    // Images of a size no longer drawn (the view scale or the window changed) are let go after a
+    // while; one left idle for a frame or two (a camera switched off and on) is kept.
+    for (auto& t : temporaries_)
+        t.idleFrames = t.used ? 0 : t.idleFrames + 1;
+    std::erase_if(temporaries_, [](const Temporary& t) { return t.idleFrames > kTemporaryIdleFrames; });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
 }
@@ -120,21 +117,26 @@ void Renderer::renderCamera(Camera& camera) {
     };
 
     const auto& effects = camera.imageEffects();
-    if (effects.empty()) {
+    // A camera drawing to the screen at a reduced view scale draws into a smaller image first,
+    // which is then stretched over its viewport.
+    const bool scaled = !camera.targetTexture() && viewScale_ < 1;
+    if (effects.empty() && !scaled) {
         bindTarget();
         glEnable(GL_SCISSOR_TEST);
         drawScene(camera);
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    RenderTexture* source = &temporary(w, h);
+    const int sw = scaled ? std::max(1, int(float(w) * viewScale_ + 0.5f)) : w;
+    const int sh = scaled ? std::max(1, int(float(h) * viewScale_ + 0.5f)) : h;
+    RenderTexture* source = &temporary(sw, sh);
     source->bind();
-    glScissor(0, 0, w, h);
+    glScissor(0, 0, sw, sh);
     glEnable(GL_SCISSOR_TEST);
     drawScene(camera);
     glDisable(GL_SCISSOR_TEST);
     for (ImageEffect* effect : effects) {
-        RenderTexture& destination = temporary(w, h);
+        RenderTexture& destination = temporary(sw, sh);
         effect->onRenderImage(*source, destination);
         source = &destination;
     }
@@ -204,7 +206,8 @@ void Renderer::applyState(const Shader& shader) {
     }
 }
 
-void Renderer::setCommonUniforms(Shader& s, const Mat4& model) {
+void Renderer::setCommonUniforms(Shader& s, const Mat4& model, const LightBlock* lights) {
+    const LightBlock& l = lights ? *lights : lights_.all();
     setMat4(s, "u_model", model);
     setMat4(s, "u_view", view_);
     setMat4(s, "u_proj", proj_);
@@ -218,14 +221,14 @@ void Renderer::setCommonUniforms(Shader& s, const Mat4& model) {
     setFloat(s, "u_fogDensity", fogDensity_);
     setFloat(s, "u_time", Graphics::shaderTime());
     if (int loc = s.location("u_lightCount"); loc >= 0) {
-        glUniform1i(loc, lights_.count);
-        if (lights_.count > 0) {
+        glUniform1i(loc, l.count);
+        if (l.count > 0) {
             if (int p = s.location("u_lightPos"); p >= 0)
-                glUniform4fv(p, lights_.count, glm::value_ptr(lights_.position[0]));
+                glUniform4fv(p, l.count, glm::value_ptr(l.position[0]));
             if (int d = s.location("u_lightDir"); d >= 0)
-                glUniform4fv(d, lights_.count, glm::value_ptr(lights_.direction[0]));
+                glUniform4fv(d, l.count, glm::value_ptr(l.direction[0]));
             if (int c = s.location("u_lightColor"); c >= 0)
-                glUniform4fv(c, lights_.count, glm::value_ptr(lights_.color[0]));
+                glUniform4fv(c, l.count, glm::value_ptr(l.color[0]));
         }
     }
 }
@@ -237,17 +240,25 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
         int queue = r->sharedMaterial->shader()->queue();
         if ((queue >= kTransparentQueue) != transparent) continue;
-        items_.push_back({r, queue, int(items_.size())});
+        Transform* t = r->transform();
+        const Mat4 model = math::trs(t->position(), t->rotation(), t->lossyScale());
+        const Bounds world = r->mesh->bounds().transformed(model);
+        const Vec3 toMiddle = world.center() - cameraPosition_;
+        items_.push_back({r, model, world, queue, glm::dot(toMiddle, toMiddle), int(items_.size())});
     }
-    // By queue, keeping the scene's order within a queue.
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    // By queue; within a queue opaque meshes front to back, so that hidden pixels fail the depth
+    // test before they are shaded, and transparent ones back to front, so that each blends over
+    // what lies behind it. Ties keep the scene's order.
+    std::sort(items_.begin(), items_.end(), [transparent](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return transparent ? a.distance > b.distance : a.distance < b.distance;
+        return a.order < b.order;
     });
     for (const DrawItem& item : items_) {
         Material& m = *item.renderer->sharedMaterial;
         if (!m.apply()) continue;
-        Transform* t = item.renderer->transform();
-        setCommonUniforms(*m.shader(), math::trs(t->position(), t->rotation(), t->lossyScale()));
+        lights_.reaching(item.world, itemLights_);
+        setCommonUniforms(*m.shader(), item.model, &itemLights_);
         applyState(*m.shader());
         item.renderer->mesh->draw();
         ++drawCalls_;

@@ -8,6 +8,7 @@
 #include "engine/math/types.h"
 #include "engine/render/billboards.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scene_lights.h"
 
 namespace eng {
 
@@ -25,7 +26,8 @@ public:
     Renderer();
     ~Renderer();
 
-    void renderCameras();
+    // viewScale: the share of each screen camera's resolution its 3D view is drawn at.
+    void renderCameras(float viewScale = 1);
 
     // Meshes drawn in the last frame, for tests and the benchmark.
     int drawCalls() const { return drawCalls_; }
@@ -33,14 +35,11 @@ public:
 private:
     struct DrawItem {
         MeshRenderer* renderer;
+        Mat4 model;
+        Bounds world;
         int queue;
+        float distance; // squared, from the camera to the middle of the bounds
         int order;
-    };
-    struct LightBlock {
-        int count = 0;
-        Vec4 position[8];
-        Vec4 direction[8];
-        Vec4 color[8];
     };
 
     void renderCamera(Camera& camera);
@@ -54,14 +53,16 @@ private:
     void flushBillboards(bool additive, Texture* texture = nullptr);
     // A particle system's image by asset name, loaded once; null (dots) when it cannot be read.
     Texture* particleTexture(const std::string& name);
-    void setCommonUniforms(Shader& shader, const Mat4& model);
+    // The matrices, camera, environment and the given lights (all of the frame's by default).
+    void setCommonUniforms(Shader& shader, const Mat4& model, const LightBlock* lights = nullptr);
     void applyState(const Shader& shader);
     RenderTexture& temporary(int width, int height);
 
     Mat4 view_{1}, proj_{1};
     Vec3 cameraPosition_{0};
     Vec3 right_{1, 0, 0}, up_{0, 1, 0};
-    LightBlock lights_;
+    SceneLights lights_;
+    LightBlock itemLights_;
     Vec3 ambient_{0};
     Vec3 fogColor_{0};
     float fogDensity_ = 0;
@@ -72,12 +73,14 @@ private:
     struct Temporary {
         std::unique_ptr<RenderTexture> texture;
         bool used = false;
+        int idleFrames = 0;
     };
     std::vector<Temporary> temporaries_;
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
     int drawCalls_ = 0;
+    float viewScale_ = 1;
 };
 
 } // namespace eng

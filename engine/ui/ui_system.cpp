@@ -239,6 +239,9 @@ void UiSystem::handleSdlEvent(const void* raw) {
 const UiBatch& UiSystem::buildBatch() {
     batch_.clear();
     forEachGraphic([&](Graphic& g) {
+        // A fully transparent graphic (a touch area such as the look pad) still takes input, but
+        // blending it would only cost its pixels.
+        if (g.drawColor().a <= 0) return;
         if (RectTransform* rt = g.rectTransform()) g.populate(batch_, rt->screenRect());
     });
     return batch_;

@@ -66,6 +66,25 @@ public:
 };
 SN_REGISTER_COMPONENT(DestroysOnDestroy, eng::Component) {}
 
+// Every-frame hooks declared privately, inherited from a class that has them, or not at all.
+class PrivateTicker : public eng::Component {
+public:
+    SN_COMPONENT(PrivateTicker)
+    std::string label;
+
+private:
+    void onFixedUpdate() override { g_events.push_back(label + ".fixed"); }
+    void onUpdate() override { g_events.push_back(label + ".update"); }
+    void onLateUpdate() override { g_events.push_back(label + ".late"); }
+};
+SN_REGISTER_COMPONENT(PrivateTicker, eng::Component) {}
+
+class InheritedTicker : public PrivateTicker {
+public:
+    SN_COMPONENT(InheritedTicker)
+};
+SN_REGISTER_COMPONENT(InheritedTicker, PrivateTicker) {}
+
 class LifecycleTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -215,3 +234,15 @@ TEST_F(LifecycleTest, EveryDestructionOrderFinishesEachComponentOnce) {
 }
 
 } // namespace
+
+TEST_F(LifecycleTest, EveryFrameHooksRunWhereverDeclaredInCreationOrder) {
+    auto add = [&](auto* component, const char* label) { component->label = label; };
+    add(engine->world().createObject("a")->addComponent<InheritedTicker>(), "a");
+    engine->world().createObject("idle")->addComponent<Linker>();
+    add(engine->world().createObject("b")->addComponent<PrivateTicker>(), "b");
+    engine->time().setFixedDeltaTime(1.0f / 60);
+    engine->step(1.0f / 60);
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(eng::ClassBuilder<Linker>::info().frameHooks, 0u);
+}

@@ -91,6 +91,23 @@ TEST_F(TriggerTest, OnlyCollidersMovedByPhysicsSetOffTriggers) {
     EXPECT_FALSE(player->compareTag("gamecontroller"));
 }
 
+TEST_F(TriggerTest, AMovingTriggerMeetsStillCollidersAndStillTriggers) {
+    // The mover is itself a trigger now: a still wall and the still zone both count, the zone (the
+    // older trigger) hearing first.
+    mover->getComponent<eng::SphereCollider>()->isTrigger = true;
+    mover->getComponent<eng::SphereCollider>()->setEnabled(false);
+    mover->getComponent<eng::SphereCollider>()->setEnabled(true);
+    box("wall", {0, 0, 4}, {2, 2, 0.5f})->gameObject()->addComponent<TriggerLog>();
+    mover->transform()->setPosition({0, 0, 0});
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"zone enter mover", "mover enter zone"}));
+    g_log.clear();
+    mover->transform()->setPosition({0, 0, 4});
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"zone exit mover", "mover exit zone", "mover enter wall",
+                                               "wall enter mover"}));
+}
+
 TEST_F(TriggerTest, ChangingLayerKeepsTheContact) {
     mover->transform()->setPosition({0, 0, 0});
     step();

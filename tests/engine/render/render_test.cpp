@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "tests/support/gl_fixture.h"
 
@@ -126,6 +127,36 @@ TEST_F(SceneTest, SecondCameraDrawsInItsViewportAfterTheFirst) {
     EXPECT_GT(at(318, 2).b, 200);  // the corner camera's background, top right
     EXPECT_LT(at(2, 178).b, 10);   // the main camera's, bottom left
     EXPECT_GT(at(280, 22).r, 200); // the box in the small view
+}
+
+TEST_F(SceneTest, TransparentMeshesBlendBackToFrontWhateverTheSceneOrder) {
+    // The unlit shader, blended: a half-transparent red pane in front of a half-transparent green one,
+    // the near one first in the scene. Drawn far to near, red lies over the mix: more red than green.
+    std::string source = "//! blend alpha\n//! zwrite off\n//! queue 3000\n";
+    source += eng::Assets::readText("shaders/Unlit.glsl");
+    auto glass = std::make_shared<eng::Shader>(source);
+    auto pane = [&](float z, eng::Color c) {
+        auto* r = addBox({0, 0, z}, "materials/test_red_unlit.json");
+        r->gameObject()->transform()->setLocalScale({2, 2, 0.01f});
+        r->sharedMaterial = std::make_shared<eng::Material>(glass);
+        r->sharedMaterial->setColor("_Color", c);
+    };
+    pane(-1, {1, 0, 0, 0.5f});
+    pane(1, {0, 1, 0, 0.5f});
+    frame();
+    const auto c = at(160, 90);
+    EXPECT_NEAR(c.r, 128, 12);
+    EXPECT_NEAR(c.g, 64, 12);
+}
+
+TEST_F(SceneTest, AReducedViewScaleStretchesTheViewOverTheScreen) {
+    addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    render->viewScale().setFixed(0.5f);
+    frame();
+    EXPECT_GT(at(160, 90).r, 200);
+    EXPECT_LT(at(2, 2).r, 10);
+    EXPECT_LT(at(317, 177).r, 10);
+    render->viewScale().setAdaptive();
 }
 
 TEST_F(SceneTest, MissingShaderIsNotFoundAndBadMaterialIsALoadError) {

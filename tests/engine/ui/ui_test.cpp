@@ -358,3 +358,16 @@ TEST_F(UiTest, LongTextWrapsAtWordBreaks) {
 }
 
 } // namespace
+
+TEST_F(UiTest, AFullyTransparentElementDrawsNothingYetTakesClicks) {
+    // Like the look pad: an invisible touch area over the view.
+    load({element("pad", {{"sizeDelta", {400, 300}}},
+                  {{{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 0}}}}},
+                   {{"type", "Button"},
+                    {"fields", {{"onClick", {{{"target", "#probe"}, {"method", "Ping"}}}}}}}}),
+          element("faint", {{"anchoredPosition", {600, 0}}, {"sizeDelta", {100, 100}}},
+                  {{{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 0.05}}}}}})});
+    EXPECT_EQ(ui().buildBatch().vertices().size(), 6u) << "only the faint image is drawn";
+    ui().click(centre("pad"));
+    EXPECT_EQ(probe()->pings, 1);
+}
