@@ -19,15 +19,21 @@
 #include "bench/alloc_counter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/GunShooting.h"
 #include "game/Scripts/ShopAI.h"
+#include "game/Scripts/ShopShutleMover.h"
 #include "game/Scripts/UIManager.h"
 #include "game/Scripts/VHS_Cinematic_Effect.h"
+#include "game/first-person/PlayerController.h"
 
 namespace {
 
@@ -43,16 +49,41 @@ std::unique_ptr<eng::Engine> makeEngine(const std::filesystem::path& prefsFile =
     return std::make_unique<eng::Engine>(config);
 }
 
-void frames(benchmark::State& state, eng::Engine& engine) {
-    for (int i = 0; i < 120; ++i)
+// Loads the shift as a returning player finds it (the tutorial done), the shutter still down.
+bool loadShift(eng::Engine& engine) {
+    engine.prefs().setInt("TutorialCompleted", 1);
+    if (!engine.scenes().loadNow("env final scene")) return false;
+    engine.step(kStep);
+    return true;
+}
+
+// The same with the shutter rolled up, so the customers walk in.
+bool loadOpenShift(eng::Engine& engine) {
+    if (!loadShift(engine)) return false;
+    eng::GameObject* shutter = engine.world().find("Shop Shutter");
+    ShopShutleMover* mover = shutter ? shutter->getComponent<ShopShutleMover>() : nullptr;
+    if (!mover) return false;
+    mover->UseBtn();
+    return true;
+}
+
+// `each` runs before every frame, warm-up included.
+template <class F> void frames(benchmark::State& state, eng::Engine& engine, F each) {
+    for (int i = 0; i < 120; ++i) {
+        each();
         engine.step(kStep); // warm up: pools, first frames, caches
+    }
     long long before = bench::allocations();
     long long count = 0;
     for (auto _ : state) {
+        each();
         engine.step(kStep);
         ++count;
     }
     state.counters["allocs_per_frame"] = double(bench::allocations() - before) / double(count ? count : 1);
+}
+void frames(benchmark::State& state, eng::Engine& engine) {
+    frames(state, engine, [] {});
 }
 
 void BM_EmptyEngineFrame(benchmark::State& state) {
@@ -100,7 +131,7 @@ BENCHMARK(BM_ShiftFrameWithStoreOnDisk);
 // busiest the street gets, with two agents, their animators and the player aiming at the first.
 void BM_ShiftFrameWithCustomers(benchmark::State& state) {
     auto engine = makeEngine();
-    if (!engine->scenes().loadNow("env final scene")) {
+    if (!loadOpenShift(*engine)) {
         state.SkipWithError("the shop scene did not load");
         return;
     }
@@ -122,6 +153,43 @@ void BM_ShiftFrameWithCustomers(benchmark::State& state) {
 }
 // Five seconds of frames: the refused customer is still on its way.
 BENCHMARK(BM_ShiftFrameWithCustomers)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The player holds the gun and keeps the trigger pressed at the rolled-down shutter: a shot every
+// cooldown, each with its sound, muzzle flash, recoil and the ray's hits sorted.
+void BM_ShiftFrameFiringTheGun(benchmark::State& state) {
+    auto engine = makeEngine();
+    if (!loadShift(*engine)) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    Quillstep::PlayerController* player = Quillstep::PlayerController::instance;
+    eng::GameObject* gunObject = engine->world().find("Gun");
+    GunShooting* gun = gunObject ? gunObject->getComponent<GunShooting>() : nullptr;
+    if (!player || !gun) {
+        state.SkipWithError("no player or no gun in the scene");
+        return;
+    }
+    auto& kit = eng::VirtualInput::current(); // standing still, whatever an earlier run left held
+    kit.releaseAxis("Horizontal");
+    kit.releaseAxis("Mouse X");
+    player->currentPickable = gun;
+    player->currentPickableComp = gunObject->getComponent<eng::Collider>();
+    player->PickBtn();
+    if (!player->handFull) {
+        state.SkipWithError("the gun was not picked up");
+        return;
+    }
+    int shots = 0;
+    float last = gun->_lastShotTime;
+    frames(state, *engine, [&] {
+        player->PlayerUseBtn();
+        if (gun->_lastShotTime != last) ++shots;
+        last = gun->_lastShotTime;
+    });
+    if (shots == 0) state.SkipWithError("the gun never fired");
+    state.counters["shots"] = shots;
+}
+BENCHMARK(BM_ShiftFrameFiringTheGun)->Iterations(600);
 
 // A drawn frame, with the GPU's (here llvmpipe's) work finished, in milliseconds.
 double drawnFrameMs(eng::Engine& engine) {
@@ -190,7 +258,7 @@ BENCHMARK(BM_ShiftCctvFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 // the 90th percentile of the frame times, and the allocations of the frames after the first second.
 void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
     auto engine = makeEngine();
-    if (!engine->scenes().loadNow("env final scene")) {
+    if (!loadOpenShift(*engine)) {
         state.SkipWithError("the shop scene did not load");
         return;
     }

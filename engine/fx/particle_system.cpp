@@ -85,15 +85,23 @@ void ParticleSystem::onDisable() {
     count_ = 0;
 }
 
+namespace {
+// Every particle system on the object and below it, hidden ones too, without collecting them:
+// a muzzle flash played on every shot must not allocate.
+void forEachBelow(const GameObject& object, void (*fn)(ParticleSystem&)) {
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !c->destroyRequested()) fn(*p);
+    for (Transform* child : object.transform()->children())
+        forEachBelow(*child->gameObject(), fn);
+}
+} // namespace
+
 void ParticleSystem::forEachInHierarchy(bool withChildren, void (*fn)(ParticleSystem&)) {
     if (!withChildren || !gameObject()) {
         fn(*this);
         return;
     }
-    std::vector<ParticleSystem*> all;
-    gameObject()->getComponentsInChildren(all, true);
-    for (ParticleSystem* p : all)
-        fn(*p);
+    forEachBelow(*gameObject(), fn);
 }
 
 void ParticleSystem::play(bool withChildren) {

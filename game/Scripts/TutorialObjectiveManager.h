@@ -18,6 +18,8 @@ public:
     SN_COMPONENT(TutorialObjectiveManager)
 
     static inline eng::Ref<TutorialObjectiveManager> instance;
+    // 1 once the tutorial was finished or skipped; only 0 and 1 are ever written.
+    static constexpr const char* kCompletedKey = "TutorialCompleted";
 
     eng::Ref<eng::ui::Text> objectiveText;
     eng::Ref<eng::GameObject> tutorialPanel;
@@ -42,4 +44,7 @@ public:
     void AllColliderON();
     void AllArrowOff();
     eng::Routine PlayVoice(ObjectiveData data);
+
+private:
+    void stopVoice();
 };

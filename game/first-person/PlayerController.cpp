@@ -100,6 +100,8 @@ void PlayerController::onStart() {
 
 void PlayerController::onUpdate() {
     const float dt = eng::time().deltaTime();
+    // What was held can be removed from the scene while in the hand; the hand is empty then.
+    if (handFull && !heldPickable) emptyHands();
     DetectInteractable();
     move(dt);
     playFootsteps(dt);
@@ -248,11 +250,12 @@ void PlayerController::DetectInteractable() {
     currentPickable = nullptr;
     currentPickableComp = nullptr;
 
+    // The pick button is set once, to what this frame offers: hiding it and showing it again in
+    // the same frame would make it count as just shown, and its key would never press it.
     UIManager* ui = hud();
-    if (ui) {
-        ui->ShowPickBtn(false);
-        ui->ShowUseBtn(false);
-    }
+    if (ui) ui->ShowUseBtn(false);
+    const bool offerPick = pickable && !handFull;
+    if (ui) ui->ShowPickBtn(offerPick);
     if (handFull) {
         if (ui) ui->Hide();
         return;
@@ -271,7 +274,6 @@ void PlayerController::DetectInteractable() {
     }
     currentPickable = dynamic_cast<eng::Component*>(pickable);
     currentPickableComp = hit.collider;
-    if (ui) ui->ShowPickBtn(true);
 }
 
 void PlayerController::ClearAllUI() {
@@ -333,6 +335,11 @@ void PlayerController::ThrowBtn() {
     const eng::Vec3 direction = cam ? cam->transform()->forward() : transform()->forward();
     eng::Log::info("🚀 Throwing: " + nameOf(heldPickableComp));
     held->Throw(direction, throwForce);
+    emptyHands();
+    eng::Log::info("✅ Thrown!");
+}
+
+void PlayerController::emptyHands() {
     heldPickable = nullptr;
     heldPickableComp = nullptr;
     handFull = false;
@@ -343,7 +350,6 @@ void PlayerController::ThrowBtn() {
         ui->showShootingBtn(false);
         if (ui->useBtn) ui->useBtn->gameObject()->setActive(true);
     }
-    eng::Log::info("✅ Thrown!");
 }
 
 } // namespace Quillstep

@@ -102,6 +102,8 @@ private:
     void look(float dt);
     void crouch(float dt);
     bool isLadder(const eng::Collider& other) const;
+    // Nothing held any more: the HUD offers the use button again.
+    void emptyHands();
 
     float standingHeight_ = 2; // the controller's height on the first frame
     bool standingUp_ = false;  // easing back to the standing height and walk after a crouch

@@ -33,8 +33,7 @@ class AssemblySceneTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        ASSERT_TRUE(loadShift());
-        frame();
+        ASSERT_TRUE(loadOpenShift());
         counter = ShawarmaManager::Instance;
         ASSERT_TRUE(counter);
         ASSERT_TRUE(PutOnCard::instance);

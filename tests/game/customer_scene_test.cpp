@@ -23,8 +23,7 @@ class CustomerSceneTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        ASSERT_TRUE(loadShift());
-        frame();
+        ASSERT_TRUE(loadOpenShift());
         manager = AIShopManager::Instance;
         ASSERT_TRUE(manager);
     }

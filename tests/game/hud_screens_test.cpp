@@ -8,6 +8,7 @@
 #include "engine/math/rotation.h"
 #include "game/Scripts/ComputerScreen.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/TutorialObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/Scripts/VHS_Cinematic_Effect.h"
 #include "game/first-person/PlayerController.h"
@@ -238,7 +239,10 @@ TEST_F(HudScreensTest, DuringTheTutorialTheViewHidesItsPanelAndLeavingTurnsToThe
     enterCctv();
     EXPECT_FALSE(panel->activeSelf());
 
+    ASSERT_TRUE(TutorialObjectiveManager::instance);
+    const int objective = TutorialObjectiveManager::instance->index;
     hud->ExitCameraSelection();
+    EXPECT_EQ(TutorialObjectiveManager::instance->index, objective + 1);
     EXPECT_TRUE(panel->activeSelf());
     PlayerController* player = PlayerController::instance;
     EXPECT_FALSE(player->canMove); // the guided turn holds the player

@@ -1,8 +1,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/registration.h"
+#include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/outline.h"
+#include "engine/ui/button.h"
+#include "engine/ui/button_shortcut.h"
 #include "game/Scripts/IPickable.h"
 #include "game/Scripts/InteractableBase.h"
 #include "game/Scripts/UIManager.h"
@@ -209,6 +212,20 @@ TEST_F(InteractionTest, TheGunOnTheShelfOffersPickAndWhileHeldTheUseButtonFires)
     EXPECT_FALSE(hud->throwBtn->activeSelf());
     EXPECT_TRUE(hud->useBtn->gameObject()->activeSelf());
     EXPECT_TRUE(eng::Log::contains("✅ Thrown!"));
+}
+
+TEST_F(InteractionTest, ThePickKeyWorksThePickButtonWhileTheAimRestsOnTheGun) {
+    // As in the shift's HUD: the button's key is the kit's "Pick", and a button shown in the
+    // frame of a press ignores it.
+    hud->pickBtn->addComponent<eng::ui::ButtonShortcut>()->kitButton = "Pick";
+    hud->pickBtn->addComponent<eng::ui::Button>()->onClick.addListener([this] { player->PickBtn(); });
+    face(90);
+    frame();
+    eng::VirtualInput::current().pressButton("Pick");
+    frame();
+    eng::VirtualInput::current().releaseButton("Pick");
+    EXPECT_TRUE(player->handFull);
+    EXPECT_EQ(gun->hand, hand);
 }
 
 TEST_F(InteractionTest, MisusedPickAndThrowOnlyWarn) {

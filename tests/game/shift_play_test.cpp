@@ -1,7 +1,7 @@
 // A whole shift played the way a player plays it: scripted touch-kit input moves and turns the
 // player, the aim ray finds what is in front of it, the use button and the dialogue's NEXT button
 // do the rest. Seven customers come in the pattern's order; every one is talked to, paid and
-// served, a soda fetched for those who want one; the horror ones are served by mistake.
+// served, a soda fetched from the fridge for those who want one; the horror ones are served by mistake.
 
 #include <cmath>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/play/replayer.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/DialogueManager.h"
+#include "game/Scripts/DoorInteractable.h"
 #include "game/Scripts/PickUpMeat.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/TaskObjectiveManager.h"
@@ -31,13 +32,15 @@ class ShiftPlayTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        ASSERT_TRUE(loadShift());
-        frame();
+        ASSERT_TRUE(loadOpenShift());
         manager = AIShopManager::Instance;
         player = Quillstep::PlayerController::instance;
         hud = UIManager::instance;
         guide = TaskObjectiveManager::instance;
         ASSERT_TRUE(manager && player && hud && guide);
+        eng::GameObject* door = engine->world().find("Fridge Door");
+        fridgeDoor = door ? door->getComponent<DoorInteractable>() : nullptr;
+        ASSERT_TRUE(fridgeDoor);
         objectsAtStart = countObjects();
     }
 
@@ -148,7 +151,13 @@ protected:
         EXPECT_EQ(useAt(at("Give Shawarma")), "Give it to customer");
 
         if (ai->state == State::WaitingForSoda) {
-            walkTo(-1.6f, -0.55f); // in front of the open fridge
+            walkTo(-1.1f, -0.45f); // in front of the fridge, clear of its door's swing
+            if (!fridgeDoor->isOpen) {
+                EXPECT_EQ(useAt(at("Fridge Door")), "Open Door");
+                advances.pop_back(); // opening the fridge is not a step of the order
+                prompts.pop_back();
+                play("run 0.9\n"); // the door swings out of the way
+            }
             for (eng::GameObject* can : sodaCans()) {
                 if (!can->activeInHierarchy()) continue;
                 EXPECT_EQ(useAt(can->transform()->position()), "Pick up Soda");
@@ -162,6 +171,7 @@ protected:
     Quillstep::PlayerController* player = nullptr;
     UIManager* hud = nullptr;
     TaskObjectiveManager* guide = nullptr;
+    DoorInteractable* fridgeDoor = nullptr;
     std::size_t objectsAtStart = 0;
     std::vector<std::string> prompts;
     std::vector<int> advances;

@@ -18,7 +18,8 @@ class ShiftStartTest : public test::GameTest {
 protected:
     void SetUp() override {
         test::GameTest::SetUp();
-        engine->prefs().setFloat("BGVolume", 0); // music off: what is heard is the player
+        engine->prefs().setFloat("BGVolume", 0);        // music off: what is heard is the player
+        engine->prefs().setInt("TutorialCompleted", 1); // and no tutorial voice
         ASSERT_TRUE(loadShift());
         eng::GameObject* mat = engine->world().find("Give Shawarma");
         ASSERT_NE(mat, nullptr);

@@ -93,6 +93,7 @@ TEST_F(TrafficSoundTest, AnotherTagIsIgnored) {
 class TrafficInTheShiftTest : public test::GameTest {};
 
 TEST_F(TrafficInTheShiftTest, WalkingUpToTheWindowBringsTheStreetInAndWalkingBackTakesItAway) {
+    engine->prefs().setInt("TutorialCompleted", 1);
     ASSERT_TRUE(loadShift());
     frame();
     eng::AudioSource* car =

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/Scripts/PickUpMeat.h"
+#include "game/Scripts/ShopShutleMover.h"
 #include "tests/support/engine_fixture.h"
 
 namespace test {
@@ -29,6 +30,19 @@ protected:
     bool loadShift() {
         PickUpMeat::meatIndex = 0;
         return engine->scenes().loadNow("env final scene");
+    }
+
+    // A returning player's shift: the tutorial was done on an earlier run, and the shutter is rolled
+    // up on the first frame, so the customers walk in.
+    bool loadOpenShift() {
+        engine->prefs().setInt("TutorialCompleted", 1);
+        if (!loadShift()) return false;
+        frame();
+        eng::GameObject* shutter = engine->world().find("Shop Shutter");
+        ShopShutleMover* mover = shutter ? shutter->getComponent<ShopShutleMover>() : nullptr;
+        if (!mover) return false;
+        mover->UseBtn();
+        return true;
     }
 
     // Runs frames of 1/60 s until the condition holds, for at most `limit` seconds.

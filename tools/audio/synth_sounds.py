@@ -185,6 +185,11 @@ def main():
     write(out / "music_shift.wav", shift, peak=0.5)
     write(out / "street_traffic.wav", street_traffic(), peak=0.7)
 
+    # Made last, so the clips above keep drawing the same noise.
+    shot = mix(noise(0.35, "white", attack=0.001, decay=0.06, volume=0.9),
+               tone(140, 45, 0.3, "sine", attack=0.001, decay=0.08, volume=0.8))
+    write(out / "gun_shot.wav", shot)
+
 
 if __name__ == "__main__":
     main()

@@ -341,10 +341,7 @@ def grill():
             visual("spitMeat", "Spit Meat", "cylinder", "meat", (0, -0.05, 0), (0.32, 0.35, 0.32)),
         ]),
         visual("heater", "Heater", "box", "meat_glow", (0, 1.5, -0.3), (0.5, 0.8, 0.05)),
-        interactable("lever", "Grill Lever", (-0.42, 1.0, 0.25), [0.12, 0.25, 0.12], [
-            visual("leverBase", "Lever Base", "box", "dark_steel", (0, -0.08, 0), (0.1, 0.06, 0.1)),
-            visual("leverArm", "Lever Arm", "cylinder", "red_light", (0, 0.04, 0), (0.03, 0.12, 0.03)),
-        ]),
+        grill_lever(),
         obj("smoke", "Grill Smoke", pos=(0, 2.0, 0), components=[
             comp("ParticleSystem", playOnAwake=False, looping=True, emissionRate=8, startLifetime=[2, 3],
                  startSpeed=[0.2, 0.4], startSize=[0.15, 0.25], endSize=0.7,
@@ -382,7 +379,6 @@ def fridge():
                  pos=(0.15 if i < 2 else -0.1, 1.26 if i % 2 == 0 else 0.86, -0.15 + 0.3 * (i // 2)))
              for i in range(4)]
     # A cabinet open at its front (+X), where the door hangs; the sodas stand on its shelves.
-    # The door stands open until the shop's devices can open and close it.
     return obj("fridge", "Fridge", pos=(-2.6, 0, -0.5), children=[
         obj("fridgeBody", "Fridge Body", children=[
             block("fridgeBack", "Back", "fridge", (-0.38, 1.0, 0), (0.04, 2.0, 0.8)),
@@ -394,39 +390,109 @@ def fridge():
             block("fridgeShelf2", "Shelf", "glass", (0, 1.18, 0), (0.72, 0.02, 0.72)),
         ]),
         obj("fridgeInside", "Fridge Inside", children=sodas),
-        obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), rot=(0, 95, 0), children=[
-            interactable("fridgeDoor", "Fridge Door", (0, 1.0, 0.4), [0.05, 1.9, 0.78], [
-                visual("doorPanel", "Door Panel", "box", "glass", (0, 0, 0), (0.04, 1.9, 0.76)),
-                visual("doorHandle", "Door Handle", "box", "steel", (0.04, 0.1, 0.3), (0.03, 0.4, 0.03)),
-            ], layer="Default"),
-        ]),
+        fridge_door(),
         obj("fridgeLight", "Fridge Light", pos=(0.2, 1.7, 0), components=[
             comp("Light", type="Point", color=[0.7, 0.85, 1.0], intensity=0.6, range=1.6)]),
-        visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.5, 2.2, 0), (0.08, 0.25, 0.08), active=False),
+        visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.55, 2.08, 0), (0.08, 0.25, 0.08), active=False),
     ])
 
 
 def doors_and_devices():
-    back_door = obj("backDoorHinge", "Back Door Hinge", pos=(0.1, 0, BACK_Z + 0.02), children=[
-        interactable("backDoor", "Back Door", (0.5, 1.05, 0), [1.0, 2.1, 0.08], [
-            visual("backDoorPanel", "Door Panel", "box", "door", (0, 0, 0), (0.98, 2.1, 0.06)),
-            visual("backDoorKnob", "Knob", "sphere", "steel", (0.38, 0, 0.06), (0.06, 0.06, 0.06)),
-        ]),
-    ])
-    shutter = interactable("shutter", "Shop Shutter", (0, 2.3, FRONT_Z + 0.12), [3.2, 0.3, 0.1], [
-        visual("shutterRoll", "Shutter Roll", "box", "shutter", (0, 0, 0), (3.2, 0.3, 0.08)),
-    ])
-    shutter_curtain = visual("shutterCurtain", "Shutter Curtain", "box", "shutter", (0, 1.7, FRONT_Z + 0.12),
-                             (3.2, 1.3, 0.04), active=False)
     terminal = interactable("cctvTerminal", "CCTV Terminal", (-2.4, 1.05, -2.35), [0.6, 0.5, 0.3], [
         visual("monitor", "Monitor", "box", "dark_steel", (0, 0.1, 0), (0.55, 0.4, 0.08)),
         visual("monitorScreen", "Screen", "box", "screen", (0, 0.1, 0.045), (0.5, 0.34, 0.01)),
     ], rot=(0, 30, 0))
-    gun = interactable("gun", "Gun", (-0.9, 1.52, BACK_Z + 0.15), [0.35, 0.12, 0.1], [
-        visual("gunBarrel", "Barrel", "box", "gun", (0.05, 0.02, 0), (0.28, 0.05, 0.05)),
-        visual("gunGrip", "Grip", "box", "gun", (-0.07, -0.04, 0), (0.06, 0.1, 0.05), rot=(0, 0, -15)),
+    terminal["components"][1]["enabled"] = False  # a tutorial step
+    return [back_door(), shop_shutter(), terminal, gun()]
+
+
+# ---- shop devices and the gun -----------------------------------------------------------------
+
+
+def fridge_door():
+    """The fridge's glass door on its hinge, shut (the zero turn). It opens by use; closing it puts
+    its collider on "Default", out of the aim's reach, until a hand-over with a soda offers it again."""
+    door = interactable("fridgeDoor", "Fridge Door", (0, 1.0, 0.4), [0.05, 1.9, 0.78], [
+        visual("doorPanel", "Door Panel", "box", "glass", (0, 0, 0), (0.04, 1.9, 0.76)),
+        visual("doorHandle", "Door Handle", "box", "steel", (0.04, 0.1, 0.3), (0.03, 0.4, 0.03)),
     ])
-    return [back_door, shutter, shutter_curtain, terminal, gun]
+    door["components"][1]["enabled"] = False  # a tutorial step (see tutorial())
+    door["components"].append(comp("DoorInteractable", objectOutline="#fridgeDoor", door="#fridgeHinge",
+                                   openEuler=[0, 90, 0], speed=0.8))
+    return obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), children=[door])
+
+
+BACK_DOOR_OPEN = (0, -60, 0)
+
+
+def back_door():
+    """The back door stands open into the shop when the shift starts; its first use shuts it."""
+    door = interactable("backDoor", "Back Door", (0.5, 1.05, 0), [1.0, 2.1, 0.08], [
+        visual("backDoorPanel", "Door Panel", "box", "door", (0, 0, 0), (0.98, 2.1, 0.06)),
+        visual("backDoorKnob", "Knob", "sphere", "steel", (0.38, 0, 0.06), (0.06, 0.06, 0.06)),
+    ])
+    door["components"][1]["enabled"] = False  # a tutorial step
+    door["components"].append(comp("DoorClose", objectOutline="#backDoor", door="#backDoorHinge",
+                                   openEuler=list(BACK_DOOR_OPEN), speed=1.0))
+    return obj("backDoorHinge", "Back Door Hinge", pos=(0.1, 0, BACK_Z + 0.02), rot=BACK_DOOR_OPEN, children=[door])
+
+
+def grill_lever():
+    """The grill's switch: the lever tips forward to switch the spit, the frying and the smoke on."""
+    lever = interactable("lever", "Grill Lever", (-0.42, 1.0, 0.25), [0.12, 0.25, 0.12], [
+        visual("leverBase", "Lever Base", "box", "dark_steel", (0, -0.08, 0), (0.1, 0.06, 0.1)),
+        obj("leverPivot", "Lever Pivot", pos=(0, -0.06, 0), rot=(-38, 0, 0), children=[
+            visual("leverArm", "Lever Arm", "cylinder", "red_light", (0, 0.1, 0), (0.03, 0.12, 0.03)),
+        ]),
+    ])
+    lever["components"][1]["enabled"] = False  # a tutorial step
+    lever["components"].append(comp("GrillMover", objectOutline="#lever", grill="#spit", grillSwitch="#leverPivot",
+                                    smokeParticle="#smoke"))
+    return lever
+
+
+SHUTTER_TOP = 2.35
+
+
+def shop_shutter():
+    """The shutter over the service window, rolled down: the shop starts closed. It hangs from its
+    top edge, so scaling it down vertically rolls it up."""
+    curtain = obj("shutterCurtain", "Shutter Curtain", pos=(0, -0.65, 0), scale=(3.2, 1.3, 0.04),
+                  layer="Interactable", components=[
+                      comp("MeshRenderer", mesh="builtin:box", material=mat("shutter")),
+                      comp("BoxCollider", enabled=False)])  # a tutorial step
+    slats = [visual(f"shutterSlat{i}", "Slat", "box", "dark_steel", (0, -0.1 - 0.22 * i, -0.025), (3.18, 0.02, 0.01))
+             for i in range(6)]
+    return obj("shutter", "Shop Shutter", pos=(0, SHUTTER_TOP, FRONT_Z + 0.12), layer="Interactable", components=[
+        comp("Outline", enabled=False),
+        comp("ShopShutleMover", objectOutline="#shutter", shutle="#shutter", speed=4),
+    ], children=[curtain, *slats])
+
+
+def gun():
+    """The gun on the back shelf, its barrel along its forward axis; held, it points where the
+    player looks. A shot passes through the player's own collider and stops at walls."""
+    muzzle = obj("gunMuzzle", "Muzzle", pos=(0, 0.02, 0.2), children=[
+        obj("muzzleFlash", "Muzzle Flash", components=[
+            comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.1, emissionRate=0,
+                 bursts=[{"time": 0, "count": 12}], startLifetime=[0.05, 0.09], startSpeed=[1.5, 3],
+                 startSize=[0.03, 0.06], startColor=[1.0, 0.85, 0.4, 1], endColor=[1.0, 0.4, 0.1, 0],
+                 shape="Cone", coneAngle=12, radius=0.01, maxParticles=16)]),
+    ])
+    gun = interactable("gun", "Gun", (-0.9, 1.54, BACK_Z + 0.15), [0.1, 0.12, 0.36], [
+        visual("gunBarrel", "Barrel", "box", "gun", (0, 0.02, 0.05), (0.05, 0.05, 0.28)),
+        visual("gunGrip", "Grip", "box", "gun", (0, -0.04, -0.07), (0.05, 0.1, 0.06), rot=(15, 0, 0)),
+        muzzle,
+    ], rot=(0, 90, 0))
+    gun["components"] += [
+        comp("Rigidbody", mass=1.0, drag=0.1, angularDrag=0.2),
+        comp("AudioSource", playOnAwake=False, spatialBlend=1),
+        comp("GunShooting", objectOutline="#gun", _shotOrigin="#gunMuzzle", cam="#player/Camera Node/View Tilt",
+             _hitLayerMask=["Default", "Interactable", "Player"], _shotEffect="#muzzleFlash", bulletSound="#gun",
+             bulletClip="audio/gun_shot.wav", _playerColliders=["#player"], gunPosition=[-0.07, 0.09, 0],
+             gunRotationEuler=[0, 0, 0]),
+    ]
+    return gun
 
 
 def street():
@@ -475,7 +541,8 @@ def customers_and_talk():
     pools = [{"prefab": f"prefab:prefabs/customers/{name}.json", "poolSize": 3} for name in CUSTOMER_TEMPLATES]
     manager = obj("aiShopManager", "AI Shop Manager", components=[
         comp("AIShopManager", aiPools=pools, poolPoint="#poolPoint", startPoint="#startPoint",
-             shopPoint="#counterPoint", declinePoint="#declinePoint", exitPoint="#exitPoint", player="#player"),
+             shopPoint="#counterPoint", declinePoint="#declinePoint", exitPoint="#exitPoint", player="#player",
+             IsShopOpen=False),  # until the shutter is rolled up
     ])
     dialogue = obj("dialogueManager", "Dialogue Manager", components=[
         # A pace the player reads along with: a line of 40 characters in under 2 s.
@@ -514,11 +581,79 @@ def weather():
 
 
 def tutorial_targets():
+    """Where the guided turns of the first play look: the grill's lever, the CCTV screen and the
+    middle of the rolled-down shutter."""
     return obj("lookTargets", "Look Targets", children=[
-        point("switchBoardTarget", "Switch Board Target", (2.2, 1.0, -2.0)),
+        point("switchBoardTarget", "Switch Board Target", (1.78, 1.0, -2.05)),
         point("lcdTarget", "LCD Screen Target", (-2.4, 1.15, -2.35)),
-        point("shopOpenTarget", "Shop Open Target", (0, 2.3, FRONT_Z)),
+        point("shopOpenTarget", "Shop Open Target", (0, 1.8, FRONT_Z + 0.1)),
+        point("fridgeDoorTarget", "Fridge Door Target", (-2.2, 1.3, -0.5)),
     ])
+
+
+# ---- the first-play tutorial --------------------------------------------------------------------
+
+# The objectives in the order their hooks fire during a first play, each with the object whose
+# collider is its step, where its arrow hangs (the fridge has its own), and its voice line
+# (tools/audio/voice_lines.txt).
+TUTORIAL_STEPS = [
+    ("fridgeDoor", None, "Open the fridge door", "tutorial_fridge"),
+    ("backDoor", (0.55, 2.35, -2.45), "Close the back door", "tutorial_back_door"),
+    ("lever", (1.78, 1.45, -2.05), "Switch on the grill", "tutorial_grill"),
+    ("cctvTerminal", (-2.4, 1.65, -2.35), "Check the street on the CCTV screen", "tutorial_cctv"),
+    ("shutterCurtain", (0, 2.62, FRONT_Z - 0.1), "Open the shop: roll up the shutter", "tutorial_shutter"),
+]
+
+
+def write_tutorial_objectives():
+    out = ASSETS / "data" / "tutorial"
+    out.mkdir(parents=True, exist_ok=True)
+    objectives = [{"objectiveText": text, "voiceClip": f"audio/voice/{voice}.wav", "delayBeforeVoice": 0.3}
+                  for _, _, text, voice in TUTORIAL_STEPS]
+    (out / "objectives.json").write_text(json.dumps(objectives, indent=2) + "\n")
+
+
+def tutorial():
+    """The tutorial's manager with its arrows, and the zone by the player's start that turns the
+    view to the first objective, the fridge door."""
+    arrows = [visual(f"tutorialArrow{i}", f"Tutorial Arrow {i + 1}", "box", "arrow", pos, (0.08, 0.25, 0.08),
+                     rot=(0, 45, 0), active=False)
+              for i, (_, pos, _, _) in enumerate(TUTORIAL_STEPS) if pos]
+    arrow_ids = [f"#tutorialArrow{i}" if pos else "#fridgeArrow" for i, (_, pos, _, _) in enumerate(TUTORIAL_STEPS)]
+    manager = obj("tutorialGuide", "Tutorial Guide", components=[
+        comp("AudioSource", playOnAwake=False),
+        comp("InputBinding", button="SkipTutorial", keys=["Tab"]),
+        comp("TutorialObjectiveManager", objectiveText="#tutorialText", tutorialPanel="#tutorialPanel",
+             skipButton="#tutorialSkip", voiceSource="#tutorialGuide", objectives="data:data/tutorial/objectives.json",
+             Arrow=arrow_ids,
+             tutorialBoxCollider=[f"#{step}" for step, _, _, _ in TUTORIAL_STEPS]),
+    ], children=arrows)
+    zone = obj("startTrigger", "Start Trigger", pos=(0, 1.0, -1.3), layer="Ignore Raycast", components=[
+        comp("BoxCollider", isTrigger=True, size=[1.6, 2.0, 1.6]),
+        comp("PlayerTrigger", lookAtPosition="#fridgeDoorTarget", player="#player"),
+    ])
+    return [manager, zone]
+
+
+def add_tutorial_panel(hud_object):
+    """The tutorial's panel at the top of the HUD: the objective and a button to skip it all."""
+    panel = obj("tutorialPanel", "Tutorial Panel", active=False, components=[
+        rect((0.5, 1), (0.5, 1), (0, -20), (620, 84)), comp("Image", color=[0.08, 0.06, 0.02, 0.78], raycastTarget=False),
+    ], children=[
+        label("tutorialText", "Tutorial Text", "", 28, "MiddleLeft", (1.0, 0.9, 0.45, 1), components=[
+            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-170, -16],
+                 anchoredPosition=[-70, 0])]),
+        obj("tutorialSkip", "Skip Tutorial Button", components=[
+            rect((1, 0.5), (1, 0.5), (-12, 0), (120, 56)), comp("Image", color=[0.55, 0.55, 0.58, 0.9]),
+            comp("Button"),
+            comp("ButtonShortcut", kitButton="SkipTutorial"),  # Tab on a desktop, where the mouse is captured
+            key_hint("tutorialSkip", "Skip", size=(150, 56)),
+        ], children=[label("tutorialSkipLabel", "Label", "SKIP", 24, components=[stretch()])]),
+    ])
+    hud_object["children"].append(panel)
+    ui = next(c for c in hud_object["components"] if c["type"] == "UIManager")
+    ui["fields"]["tutorialPanel"] = "#tutorialPanel"
+    return hud_object
 
 
 def audio_and_managers():
@@ -787,7 +922,8 @@ def traffic_zones():
     door. Each car plays from the street while the player stands in its zone."""
     def zone(oid, name, pos, size, car_pos):
         car = f"{oid}Car"
-        return obj(oid, name, pos=pos, components=[
+        # Out of the way of the aim and of the gun's shots, which trigger zones would stop.
+        return obj(oid, name, pos=pos, layer="Ignore Raycast", components=[
             comp("BoxCollider", isTrigger=True, size=list(size)),
             comp("TrafficCarSound", playerTag="GameController", fadeTime=0.5, carAudio=f"#{car}"),
         ], children=[obj(car, "Car Sound", pos=car_pos, components=[
@@ -803,11 +939,11 @@ def out_of_world_net():
     """Far below the ground: a player who falls out of the shop gets the shift restarted; anything
     else that falls that far is removed."""
     return obj("outOfWorld", "Out Of World", children=[
-        obj("fallRestart", "Fall Restart", pos=(0, -25, 0), components=[
+        obj("fallRestart", "Fall Restart", pos=(0, -25, 0), layer="Ignore Raycast", components=[
             comp("BoxCollider", isTrigger=True, size=[400, 2, 400]),
             comp("ColliderEvent", Tag="GameController", Event=[{"target": "#hud", "method": "RestartGameLoading"}]),
         ]),
-        obj("fallDestroyer", "Fall Destroyer", pos=(0, -400, 0), components=[
+        obj("fallDestroyer", "Fall Destroyer", pos=(0, -400, 0), layer="Ignore Raycast", components=[
             comp("BoxCollider", isTrigger=True, size=[400, 2, 400]), comp("Destroyer")]),
     ])
 
@@ -850,8 +986,9 @@ def scene():
             cctv_cameras(),
             weather(),
             tutorial_targets(),
+            *tutorial(),
             player,
-            hud(),
+            add_tutorial_panel(hud()),
         ],
     }
 
@@ -859,6 +996,7 @@ def scene():
 def main():
     write_materials()
     write_templates()
+    write_tutorial_objectives()
     shift = scene()
     add_hud_and_cctv(shift["objects"])
     (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(shift, indent=1) + "\n")

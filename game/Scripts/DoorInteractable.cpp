@@ -1,0 +1,52 @@
+#include "game/Scripts/DoorInteractable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/registration.h"
+#include "engine/math/rotation.h"
+#include "engine/tween/tween.h"
+#include "game/Scripts/GameManager.h"
+#include "game/Scripts/SoundManager.h"
+#include "game/Scripts/TutorialHooks.h"
+#include "game/Scripts/UIManager.h"
+
+SN_REGISTER_COMPONENT(DoorInteractable, InteractableBase) {
+    r.field("door", &DoorInteractable::door);
+    r.field("openEuler", &DoorInteractable::openEuler);
+    r.field("speed", &DoorInteractable::speed);
+    r.field("isOpen", &DoorInteractable::isOpen);
+}
+
+void DoorInteractable::onStart() {
+    if (!door) door = transform();
+    closedRot = door->localRotation();
+    openRot = closedRot * eng::math::fromEuler(openEuler);
+}
+
+void DoorInteractable::GetInteractionPrompt() {
+    if (UIManager::instance) UIManager::instance->Show(isOpen ? "Close Door" : "Open Door");
+}
+
+void DoorInteractable::UseBtn() {
+    isOpen = !isOpen;
+    eng::Log::info(std::string("Door is now: ") + (isOpen ? "Open" : "Closed"));
+    DoorAnimationWithTween();
+}
+
+void DoorInteractable::DoorAnimationWithTween() {
+    if (!door) return;
+    eng::tween::killTweensOf(door);
+    SoundManager* sound = SoundManager::Instance;
+    if (isOpen) {
+        eng::tween::localRotate(door, openEuler, speed).setEase(eng::Ease::OutQuad);
+        if (sound) sound->PlaySoundFX(sound->fridgeOpen);
+        if (tutorialRunning()) advanceTutorial();
+        return;
+    }
+    eng::tween::localRotate(door, eng::Vec3{0, 0, 0}, speed).setEase(eng::Ease::InQuad);
+    if (sound) sound->PlaySoundFX(sound->fridgeClose);
+    GameManager* game = GameManager::Instance;
+    const int unoffered = eng::Layers::nameToLayer("Default");
+    if (game && game->fridgeDoorCollider && unoffered >= 0) game->fridgeDoorCollider->setLayer(unoffered);
+}
