@@ -213,6 +213,7 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
+    render->viewScale().setFixed(1); // both views at full resolution, without rescaling on slow frames
     engine.prefs().setInt("TutorialCompleted", 1);
     if (!engine.scenes().loadNow("env final scene")) {
         state.SkipWithError("the shop scene did not load");
