@@ -751,9 +751,9 @@ def hud():
             # Not live until the aim rests on something usable.
             button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use",
                    live=False),
-            button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
+            button("pickButton", "Pick Button", "PICK", (-320, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
                    active=False),
-            button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+            button("throwButton", "Throw Button", "THROW", (-320, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
                    "Throw", active=False),
             # Held, the gun fires through the use action: the same key as the use button.
             button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
