@@ -1,10 +1,13 @@
 // One frame of the shift, headless: the shop scene with every component, physics, navigation,
 // tweens, particles and audio mixing into memory, beside an empty engine frame in the same run.
 // allocs_per_frame counts the heap allocations of each steady-state frame.
+// BM_ShiftCctvFrame draws: the CCTV view through its video-tape effect against the shift's own
+// view, both rendered at 1280 x 720 in the same run.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,10 +24,15 @@
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/gl.h"
+#include "engine/render/render_system.h"
 #include "game/Scripts/AIShopManager.h"
+#include "game/Scripts/GameManager.h"
 #include "game/Scripts/GunShooting.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/ShopShutleMover.h"
+#include "game/Scripts/UIManager.h"
+#include "game/Scripts/VHS_Cinematic_Effect.h"
 #include "game/first-person/PlayerController.h"
 
 namespace {
@@ -182,6 +190,69 @@ void BM_ShiftFrameFiringTheGun(benchmark::State& state) {
     state.counters["shots"] = shots;
 }
 BENCHMARK(BM_ShiftFrameFiringTheGun)->Iterations(600);
+
+// A drawn frame, with the GPU's (here llvmpipe's) work finished, in milliseconds.
+double drawnFrameMs(eng::Engine& engine) {
+    auto start = std::chrono::steady_clock::now();
+    engine.step(kStep);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ShiftCctvFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::Log::setEchoToStderr(false);
+    eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
+    eng::EngineConfig config;
+    config.assetsDir = SN_ASSETS_DIR;
+    config.headless = false;
+    config.display = {1280, 720, false, false, {}, -1, -1};
+    eng::Engine engine(config);
+    auto* render = engine.system<eng::RenderSystem>();
+    if (!render || !render->hasContext()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    render->viewScale().setFixed(1); // both views at full resolution, without rescaling on slow frames
+    engine.prefs().setInt("TutorialCompleted", 1);
+    if (!engine.scenes().loadNow("env final scene")) {
+        state.SkipWithError("the shop scene did not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        engine.step(kStep);
+    double shiftMs = 0;
+    const int referenceFrames = 60;
+    for (int i = 0; i < referenceFrames; ++i)
+        shiftMs += drawnFrameMs(engine);
+
+    UIManager::instance->showLoadingPanelOnOtherScreen();
+    for (int i = 0; i < 220; ++i)
+        engine.step(kStep); // the 2 s bar, then the caption typed in over the first camera
+    GameManager* game = GameManager::Instance;
+    eng::GameObject* view = game->cameraSwitch.empty() ? nullptr : game->cameraSwitch[0].get();
+    auto* effect = view ? view->getComponent<VHS_Cinematic_Effect>() : nullptr;
+    if (!UIManager::instance->cameraSelection->activeSelf() || !view || !view->activeInHierarchy() ||
+        !effect || !effect->mat) {
+        state.SkipWithError("the CCTV view did not open with its effect");
+        return;
+    }
+    effect->nightVision = 1; // the heavier branch
+
+    long long before = bench::allocations();
+    double cctvMs = 0;
+    long long count = 0;
+    for (auto _ : state) {
+        cctvMs += drawnFrameMs(engine);
+        ++count;
+    }
+    const double n = double(count ? count : 1);
+    state.counters["allocs_per_frame"] = double(bench::allocations() - before) / n;
+    state.counters["cctv_ms"] = cctvMs / n;
+    state.counters["shift_ms"] = shiftMs / referenceFrames;
+    state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
+}
+BENCHMARK(BM_ShiftCctvFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // Three minutes of a shift frame by frame: the player walks back and forth behind the counter and
 // looks about while the first customer comes up to the window and waits. Counters: the median and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assets.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
@@ -9,17 +10,33 @@
 
 namespace eng {
 
-void SceneManager::load(std::string_view name) {
-    pending_ = std::string(name);
+namespace {
+std::string sceneFile(std::string_view name) {
+    return "scenes/" + std::string(name) + ".json";
+}
+} // namespace
+
+bool SceneManager::exists(std::string_view name) const {
+    return !name.empty() && Assets::exists(sceneFile(name));
 }
 
-void SceneManager::load(int buildIndex) {
+bool SceneManager::load(std::string_view name) {
+    if (!exists(name)) {
+        Log::error("Scene '" + std::string(name) + "' cannot be loaded: there is no scene of that name (" +
+                   sceneFile(name) + ")");
+        return false;
+    }
+    pending_ = std::string(name);
+    return true;
+}
+
+bool SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         Log::error("Scene with build index " + std::to_string(buildIndex) +
                    " cannot be loaded: it is not in the build list.");
-        return;
+        return false;
     }
-    pending_ = buildList_[static_cast<std::size_t>(buildIndex)];
+    return load(buildList_[static_cast<std::size_t>(buildIndex)]);
 }
 
 int SceneManager::activeIndex() const {
@@ -30,7 +47,7 @@ int SceneManager::activeIndex() const {
 bool SceneManager::loadNow(std::string_view name) {
     std::vector<ObjectTree> trees;
     try {
-        trees = SceneFile::load("scenes/" + std::string(name) + ".json");
+        trees = SceneFile::load(sceneFile(name));
     } catch (const LoadError& e) {
         Log::error(std::string("Scene '") + std::string(name) + "' cannot be loaded: " + e.what());
         return false;

@@ -21,8 +21,12 @@ public:
     void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
     const std::vector<std::string>& buildList() const { return buildList_; }
 
-    void load(std::string_view name);
-    void load(int buildIndex);
+    // Asks for a load at the end of the frame. A scene that has no file is refused at once: false,
+    // with an error in the log, and the current scene stays as it is.
+    bool load(std::string_view name);
+    bool load(int buildIndex);
+    // Whether a scene of that name has a file to load from.
+    bool exists(std::string_view name) const;
     // Loads at once; false (with an error in the log) if the scene is missing or broken.
     bool loadNow(std::string_view name);
 

@@ -6,7 +6,9 @@
 #include "engine/core/registration.h"
 #include "engine/math/rotation.h"
 #include "engine/tween/tween.h"
+#include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/ShopAI.h"
 #include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TutorialHooks.h"
 #include "game/Scripts/UIManager.h"
@@ -46,7 +48,16 @@ void DoorInteractable::DoorAnimationWithTween() {
     }
     eng::tween::localRotate(door, eng::Vec3{0, 0, 0}, speed).setEase(eng::Ease::InQuad);
     if (sound) sound->PlaySoundFX(sound->fridgeClose);
+    // A customer still waiting for a soda keeps the door on offer: shut for good, the can behind
+    // it could never be fetched and the order would be stuck.
+    if (sodaOwed()) return;
     GameManager* game = GameManager::Instance;
     const int unoffered = eng::Layers::nameToLayer("Default");
     if (game && game->fridgeDoorCollider && unoffered >= 0) game->fridgeDoorCollider->setLayer(unoffered);
+}
+
+bool DoorInteractable::sodaOwed() {
+    AIShopManager* customers = AIShopManager::Instance;
+    ShopAI* current = customers ? customers->CurrentAI.get() : nullptr;
+    return current && current->state == ShopAI::State::WaitingForSoda;
 }

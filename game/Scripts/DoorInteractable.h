@@ -21,4 +21,7 @@ public:
     void GetInteractionPrompt() override;
     void UseBtn() override;
     void DoorAnimationWithTween();
+
+private:
+    static bool sodaOwed();
 };

@@ -5,14 +5,47 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/text_format.h"
+#include "engine/input/virtual_input.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameManager.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
+#include "game/Scripts/TutorialObjectiveManager.h"
+#include "game/Scripts/VHS_Cinematic_Effect.h"
 
 namespace {
 constexpr const char* kCashKey = "Cash_Key";
+constexpr const char* kMainMenuScene = "MainMenu";
+constexpr const char* kShiftScene = "env final scene";
+constexpr float kLeaveShiftSeconds = 3;
+constexpr float kCctvLoadingSeconds = 2;
+
+bool tutorialRunning() {
+    return eng::prefs().getInt("TutorialCompleted", 0) == 0;
+}
+
+// On a desktop the mouse is captured while the player walks and freed on a screen with buttons.
+void captureMouse(bool captured) {
+    auto& kit = eng::VirtualInput::current();
+    kit.setCursorLocked(captured);
+    kit.setCursorVisible(!captured);
+}
+
+// Back to play, the mouse is captured again, unless the CCTV view (no player) still needs it.
+void captureMouseForPlay() {
+    GameManager* game = GameManager::Instance;
+    captureMouse(!game || !game->player || game->player->activeSelf());
+}
+
+GameManager* director() {
+    if (!GameManager::Instance) eng::Log::warning("UIManager: GameManager missing!");
+    return GameManager::Instance;
+}
 } // namespace
 
 SN_REGISTER_COMPONENT(UIManager, eng::Component) {
@@ -41,6 +74,18 @@ SN_REGISTER_COMPONENT(UIManager, eng::Component) {
     r.method("HideAlert", &UIManager::HideAlert);
     r.method("GamePlayBtnSound", &UIManager::GamePlayBtnSound);
     r.method("SoundEffect", &UIManager::SoundEffect);
+    r.method("PauseGame", &UIManager::PauseGame);
+    r.method("ResumeGame", &UIManager::ResumeGame);
+    r.method("GameLoadingMainMenu", &UIManager::GameLoadingMainMenu);
+    r.method("RestartGameLoading", &UIManager::RestartGameLoading);
+    r.method("showLoadingPanelOnOtherScreen", &UIManager::showLoadingPanelOnOtherScreen);
+    r.method("LoadCameraStatus", &UIManager::LoadCameraStatus);
+    r.method("Refresh", &UIManager::Refresh);
+    r.method("AllCamerasAreOff", &UIManager::AllCamerasAreOff);
+    r.method("Next", &UIManager::Next);
+    r.method("Previous", &UIManager::Previous);
+    r.method("ToggleNightVissionOrSimpleVission", &UIManager::ToggleNightVissionOrSimpleVission);
+    r.method("ExitCameraSelection", &UIManager::ExitCameraSelection);
 }
 
 void UIManager::onCreate() {
@@ -151,4 +196,133 @@ void UIManager::GamePlayBtnSound() {
 
 void UIManager::SoundEffect() {
     GamePlayBtnSound();
+}
+
+void UIManager::playSound(bool popUp) {
+    if (SoundManager* sound = SoundManager::Instance)
+        sound->PlaySoundFX(popUp ? sound->popUpFx : sound->popBackFx);
+}
+
+void UIManager::PauseGame() {
+    show(pausePanel, true);
+    playSound(true);
+    eng::time().setTimeScale(0);
+    captureMouse(false);
+}
+
+void UIManager::ResumeGame() {
+    show(pausePanel, false);
+    playSound(false);
+    eng::time().setTimeScale(1);
+    captureMouseForPlay();
+}
+
+void UIManager::fillLoadingBar(float seconds, std::function<void()> done) {
+    show(loadingPanel, true);
+    if (!loadingImage) {
+        eng::Log::warning("UIManager: loadingImage missing!");
+        done();
+        return;
+    }
+    loadingImage->fillAmount = 0;
+    eng::tween::fillAmount(loadingImage.get(), 1, seconds).onComplete(std::move(done));
+}
+
+void UIManager::leaveShiftFor(std::string_view scene) {
+    eng::time().setTimeScale(1);
+    playSound(false);
+    fillLoadingBar(kLeaveShiftSeconds, [self = eng::Ref<UIManager>(this), name = std::string(scene)] {
+        if (!self) return;
+        show(self->loadingPanel, false);
+        if (eng::Engine::current().scenes().load(name)) return;
+        // A scene this build does not have: the shift goes on where the player left it.
+        eng::Log::warning("UIManager: staying in the shift, the scene '" + name + "' is not available");
+        show(self->pausePanel, false);
+        captureMouseForPlay();
+    });
+}
+
+void UIManager::GameLoadingMainMenu() {
+    leaveShiftFor(kMainMenuScene);
+}
+
+void UIManager::RestartGameLoading() {
+    leaveShiftFor(kShiftScene);
+}
+
+void UIManager::showLoadingPanelOnOtherScreen() {
+    if (GameManager* game = director()) show(game->playerUI, false);
+    fillLoadingBar(kCctvLoadingSeconds, [self = eng::Ref<UIManager>(this)] {
+        if (!self) return;
+        show(self->loadingPanel, false);
+        self->LoadCameraStatus();
+        show(self->cameraSelection, true);
+        captureMouse(false);
+    });
+}
+
+void UIManager::LoadCameraStatus() {
+    if (GameManager* game = director()) {
+        show(game->player, false);
+        const int last = static_cast<int>(game->cameraSwitch.size()) - 1;
+        game->index = std::max(0, std::min(game->index, last));
+    }
+    Refresh();
+    if (tutorialRunning()) show(tutorialPanel, false);
+}
+
+void UIManager::Refresh() {
+    GameManager* game = director();
+    if (!game) return;
+    for (std::size_t i = 0; i < game->cameraSwitch.size(); ++i)
+        show(game->cameraSwitch[i], static_cast<int>(i) == game->index);
+}
+
+void UIManager::AllCamerasAreOff() {
+    if (GameManager* game = director())
+        for (const auto& camera : game->cameraSwitch)
+            show(camera, false);
+}
+
+void UIManager::Next() {
+    GameManager* game = director();
+    if (!game || game->cameraSwitch.empty()) return;
+    const int count = static_cast<int>(game->cameraSwitch.size());
+    game->index = game->index + 1 >= count ? 0 : game->index + 1;
+    Refresh();
+}
+
+void UIManager::Previous() {
+    GameManager* game = director();
+    if (!game || game->cameraSwitch.empty()) return;
+    const int count = static_cast<int>(game->cameraSwitch.size());
+    game->index = game->index - 1 < 0 ? count - 1 : game->index - 1;
+    Refresh();
+}
+
+void UIManager::ToggleNightVissionOrSimpleVission() {
+    GameManager* game = director();
+    if (!game) return;
+    for (const auto& camera : game->cameraSwitch) {
+        if (!camera) continue;
+        if (auto* effect = camera->getComponent<VHS_Cinematic_Effect>())
+            effect->nightVision = VHS_Cinematic_Effect::flipped(effect->nightVision);
+        else
+            eng::Log::warning("UIManager: " + camera->name + " has no VHS_Cinematic_Effect");
+    }
+}
+
+void UIManager::ExitCameraSelection() {
+    GameManager* game = director();
+    if (game) {
+        show(game->player, true);
+        show(game->playerUI, true);
+    }
+    AllCamerasAreOff();
+    show(cameraSelection, false);
+    captureMouse(true);
+    if (!tutorialRunning()) return;
+    if (TutorialObjectiveManager::instance) TutorialObjectiveManager::instance->ShowNextObjective();
+    show(tutorialPanel, true);
+    if (game) game->MoveCameraToShopOpenBtn();
 }

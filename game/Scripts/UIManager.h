@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -57,4 +59,26 @@ public:
 
     void GamePlayBtnSound();
     void SoundEffect();
+
+    // The pause screen and the two ways out of the shift, each behind a 3 s loading bar.
+    void PauseGame();
+    void ResumeGame();
+    void GameLoadingMainMenu();
+    void RestartGameLoading();
+
+    // The CCTV view: entered from the shop's computer through a 2 s bar, its buttons step through
+    // the director's cameras and switch their night vision.
+    void showLoadingPanelOnOtherScreen();
+    void LoadCameraStatus();
+    void Refresh();
+    void AllCamerasAreOff();
+    void Next();
+    void Previous();
+    void ToggleNightVissionOrSimpleVission();
+    void ExitCameraSelection();
+
+private:
+    void fillLoadingBar(float seconds, std::function<void()> done);
+    void leaveShiftFor(std::string_view scene);
+    void playSound(bool popUp);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/UIManager.h"
 #include "tests/support/game_fixture.h"
@@ -86,6 +87,29 @@ TEST_F(DesktopHudTest, KeyHintsUntilATouchThenTheTouchLayoutUntilAKeyOrMousePres
     frame();
     EXPECT_FALSE(shown("Pick Button")) << "hidden by the same rule as the button";
     EXPECT_EQ(label("Next Button"), "E  Next");
+}
+
+TEST_F(DesktopHudTest, KeyHintsShownTogetherDoNotOverlap) {
+    // Holding the gun shows its throw and shoot hints side by side; aiming at a pickable shows
+    // pick beside use.
+    const auto rectOf = [&](const char* name) {
+        eng::GameObject* o = engine->world().find(name);
+        return o ? o->getComponent<eng::ui::RectTransform>()->screenRect() : eng::ui::Rect{};
+    };
+    const auto overlap = [](const eng::ui::Rect& a, const eng::ui::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    hud->ShowPickBtn(true);
+    frame();
+    ASSERT_TRUE(shown("Pick Button") && shown("Use Button"));
+    EXPECT_FALSE(overlap(rectOf("Pick Button"), rectOf("Use Button")));
+
+    hud->ShowPickBtn(false);
+    hud->ShowThrow(true);
+    hud->showShootingBtn(true);
+    frame();
+    ASSERT_TRUE(shown("Throw Button") && shown("Shoot Button"));
+    EXPECT_FALSE(overlap(rectOf("Throw Button"), rectOf("Shoot Button")));
 }
 
 } // namespace

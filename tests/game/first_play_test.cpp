@@ -65,6 +65,10 @@ TEST_F(FirstPlayTest, TheTutorialInOrderThenARefusalAndTwoShotsThenASecondRunWit
     EXPECT_FALSE(seen["back door shut, turning"].canMove) << "the turn to the switch board";
     EXPECT_EQ(seen["grill on, turning"].objective, 3);
     EXPECT_FALSE(seen["grill on, turning"].canMove) << "the turn to the CCTV screen";
+    EXPECT_EQ(seen["cctv left, turning"].objective, 4);
+    EXPECT_FALSE(seen["cctv left, turning"].canMove) << "the turn to the shutter";
+    EXPECT_EQ(seen["Tutorial Ended / Skipped"].objective, 5)
+        << "the shutter moved it past the last objective";
     EXPECT_EQ(engine->prefs().getInt("TutorialCompleted"), 1);
 
     // A refusal pays 150, a horror customer shot pays 150, an ordinary one shot costs 150.

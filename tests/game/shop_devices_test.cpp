@@ -101,6 +101,26 @@ TEST_F(ShopDevicesTest, TheFridgeDoorOpensAndClosesAndClosingPutsItOutOfTheAimsR
     EXPECT_EQ(doorObject->layer(), eng::Layers::nameToLayer("Default"));
 }
 
+TEST_F(ShopDevicesTest, ClosingTheFridgeOnACustomerWaitingForASodaKeepsItOnOffer) {
+    start(true);
+    ShopAI* customer = customerAtCounter();
+    ASSERT_TRUE(customer);
+    eng::GameObject* doorObject = GameManager::Instance->fridgeDoorCollider;
+    customer->state = State::WaitingForSoda; // the shawarma was handed over, the soda is owed
+    fridge->UseBtn();
+    run(fridge->speed + 0.1f);
+    fridge->UseBtn();
+    run(fridge->speed + 0.1f);
+    EXPECT_FALSE(fridge->isOpen);
+    EXPECT_EQ(doorObject->layer(), eng::Layers::nameToLayer("Interactable"))
+        << "shut for good, the owed soda could never be fetched";
+
+    customer->state = State::GoingToExit; // soda served: closing puts the door away again
+    fridge->UseBtn();
+    fridge->UseBtn();
+    EXPECT_EQ(doorObject->layer(), eng::Layers::nameToLayer("Default"));
+}
+
 TEST_F(ShopDevicesTest, TheBackDoorStandsOpenAndItsLogReadsTheOtherWayRound) {
     start(true);
     EXPECT_EQ(prompt(backDoor), "Close Door");

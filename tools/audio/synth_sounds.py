@@ -126,6 +126,33 @@ def music(bars, chords, tempo, arpeggio_shape, pad_volume, bass_volume, lead_vol
     return track[: len(track) - fade]
 
 
+def street_traffic(seconds=8.0, seed=136):
+    """Cars passing the shop now and then over a far-off hum: a loop that starts where it ends.
+    It draws from its own random numbers, so the other sounds stay as they are."""
+    own = random.Random(seed)
+    n = int(seconds * RATE)
+    hum, low = [], 0.0
+    for i in range(n):
+        low += 0.02 * (own.uniform(-1, 1) - low)
+        hum.append(low * 2.0)
+    out = hum[:]
+    # Each pass: tyre roar and an engine note that rises and falls as the car comes and goes.
+    for centre, pitch, length in ((2.0, 58, 3.2), (5.6, 72, 2.6)):
+        roar = 0.0
+        phase = 0.0
+        for i in range(int(length * RATE)):
+            t = i / RATE
+            x = (t - length / 2) / (length / 2)  # -1 .. 1 across the pass
+            env = math.exp(-4.0 * x * x)
+            f = pitch * (1.12 if x < 0 else 0.9)
+            phase += 2 * math.pi * f / RATE
+            roar += 0.08 * (own.uniform(-1, 1) - roar)
+            engine = 0.5 * math.sin(phase) + 0.25 * math.sin(2 * phase) + 0.12 * math.sin(3 * phase)
+            j = (int((centre - length / 2) * RATE) + i) % n
+            out[j] += env * (1.6 * roar + 0.35 * engine)
+    return out
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -156,6 +183,7 @@ def main():
     shift = music(bars=8, chords=[["D3", "F3", "A3"], ["A#2", "D3", "F3"], ["G2", "A#2", "D3"], ["A2", "C#3", "E3"]],
                   tempo=70, arpeggio_shape="sine", pad_volume=0.16, bass_volume=0.3, lead_volume=0.12, hiss=0.04)
     write(out / "music_shift.wav", shift, peak=0.5)
+    write(out / "street_traffic.wav", street_traffic(), peak=0.7)
 
     # Made last, so the clips above keep drawing the same noise.
     shot = mix(noise(0.35, "white", attack=0.001, decay=0.06, volume=0.9),

@@ -121,12 +121,15 @@ def ingredient_station(material, tray_size=(0.42, 0.06, 0.32), heap=(0.30, 0.08,
 
 
 def cctv_camera():
-    """A wall camera with its lens; the camera itself is switched on by the CCTV screen."""
-    return obj("cctv", "CCTV Camera", components=[
-        comp("Camera", enabled=False, fieldOfView=70, nearClipPlane=0.1, farClipPlane=80),
-    ], children=[
+    """A wall camera with its lens. Its view (the camera with the video-tape look) is switched on
+    and off by the CCTV screen; the housing stays on the wall."""
+    return obj("cctv", "CCTV Camera", children=[
         visual("housing", "Housing", "box", "camera_body", (0, 0, -0.12), (0.14, 0.12, 0.3)),
         visual("led", "Led", "sphere", "red_light", (0.05, 0.05, 0.03), (0.025, 0.025, 0.025)),
+        obj("view", "CCTV View", pos=(0, 0, 0.05), active=False, components=[
+            comp("Camera", fieldOfView=70, nearClipPlane=0.1, farClipPlane=80, clearFlags="Skybox"),
+            comp("VHS_Cinematic_Effect"),
+        ]),
     ])
 
 
@@ -178,6 +181,34 @@ TEMPLATES = {
     "soda_green": lambda: soda_can("soda_green"),
     "player": player_rig,
 }
+
+
+def find_child(o, oid):
+    """The object of that id in a tree of scene objects, or None."""
+    if o.get("id") == oid:
+        return o
+    for child in o.get("children", []):
+        found = find_child(child, oid)
+        if found:
+            return found
+    return None
+
+
+def add_player_companions(rig):
+    """The hands sway (on the hand point) and the view tilts with the walk: the camera moves to a
+    child of the camera node, which the controller pitches, so the tilt adds to the look."""
+    node = find_child(rig, "cameraNode")
+    camera = next(c for c in node["components"] if c["type"] == "Camera")
+    node["components"].remove(camera)
+    node.pop("tag", None)
+    node["children"].insert(0, obj("viewTilt", "View Tilt", tag="MainCamera", components=[
+        camera, comp("MovementEffects")]))
+    hand = find_child(rig, "hand")
+    hand.setdefault("components", []).append(comp("HandsSmooth", CharakterC="#player"))
+    return rig
+
+
+TEMPLATES["player"] = (lambda make=TEMPLATES["player"]: add_player_companions(make()))
 
 
 def write_templates():
@@ -456,7 +487,7 @@ def gun():
     gun["components"] += [
         comp("Rigidbody", mass=1.0, drag=0.1, angularDrag=0.2),
         comp("AudioSource", playOnAwake=False, spatialBlend=1),
-        comp("GunShooting", objectOutline="#gun", _shotOrigin="#gunMuzzle", cam="#player/Camera Node",
+        comp("GunShooting", objectOutline="#gun", _shotOrigin="#gunMuzzle", cam="#player/Camera Node/View Tilt",
              _hitLayerMask=["Default", "Interactable", "Player"], _shotEffect="#muzzleFlash", bulletSound="#gun",
              bulletClip="audio/gun_shot.wav", _playerColliders=["#player"], gunPosition=[-0.07, 0.09, 0],
              gunRotationEuler=[0, 0, 0]),
@@ -520,10 +551,16 @@ def customers_and_talk():
     return [manager, dialogue]
 
 
+# In the order the CCTV screen steps through them.
+CCTV_CAMERAS = ["cctv1", "cctv2", "cctv3"]
+
+
 def cctv_cameras():
     return obj("cctvCameras", "CCTV Cameras", children=[
-        use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(25, 110, 0)),
-        use("cctv_camera", "cctv2", "CCTV Counter", pos=(2.9, 2.85, 1.4), rot=(30, 225, 0)),
+        # Outside over the window's left edge: the waiting customer and the street behind it.
+        use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(28, 62, 0)),
+        # In the back corner: the counter and the window, from behind the player.
+        use("cctv_camera", "cctv2", "CCTV Counter", pos=(2.8, 2.8, -2.8), rot=(20, -32, 0)),
         use("cctv_camera", "cctv3", "CCTV Inside", pos=(-2.85, 2.85, -2.8), rot=(30, 45, 0)),
     ])
 
@@ -634,7 +671,7 @@ def audio_and_managers():
         obj("frying", "Frying Loop", components=[comp("AudioSource", playOnAwake=False, loop=True, volume=0.6)]),
     ])
     director = obj("gameManager", "Game Manager", components=[
-        comp("GameManager", cameraSwitch=["#cctv1", "#cctv2", "#cctv3"], rainyObject="#rain", snowObject="#snow",
+        comp("GameManager", cameraSwitch=[f"#{c}/CCTV View" for c in CCTV_CAMERAS], rainyObject="#rain", snowObject="#snow",
              player="#player", playerUI="#playerUI", meatObject="#meatPortions", meatExtractor="#extractor",
              meatArrow="#meatArrow", dilverObject="#delivery", lookAtPosition="#switchBoardTarget",
              lookAtLCDScreen="#lcdTarget", lookAtShopOpenButton="#shopOpenTarget", playerTransform="#player",
@@ -714,9 +751,9 @@ def hud():
             # Not live until the aim rests on something usable.
             button("useButton", "Use Button", "USE", (-120, 150), (0.15, 0.55, 0.25, 0.85), "PlayerUseBtn", "Use",
                    live=False),
-            button("pickButton", "Pick Button", "PICK", (-280, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
+            button("pickButton", "Pick Button", "PICK", (-320, 110), (0.2, 0.4, 0.75, 0.85), "PickBtn", "Pick",
                    active=False),
-            button("throwButton", "Throw Button", "THROW", (-280, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
+            button("throwButton", "Throw Button", "THROW", (-320, 110), (0.7, 0.45, 0.1, 0.85), "ThrowBtn",
                    "Throw", active=False),
             # Held, the gun fires through the use action: the same key as the use button.
             button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
@@ -824,6 +861,145 @@ def add_ad_break(hud_object):
     return hud_object
 
 
+def find_in(objects, oid):
+    for o in objects:
+        found = find_child(o, oid)
+        if found:
+            return found
+    raise KeyError(oid)
+
+
+def screen_button(oid, name, text, anchor, pos, size, target, method, colour=(0.12, 0.12, 0.16, 0.92),
+                  shortcut=None, hint=None, font=26):
+    """A button of a screen; with a shortcut its kit button's keys press it, and with a hint it
+    shows as that key on a desktop."""
+    comps = [rect(anchor, (0.5, 0.5), pos, size), comp("Image", color=list(colour)),
+             comp("Button", onClick=[{"target": target, "method": method}])]
+    if shortcut:
+        comps.append(comp("ButtonShortcut", kitButton=shortcut))
+    if hint:
+        comps.append(key_hint(oid, hint, size))
+    return obj(oid, name, components=comps, children=[label(f"{oid}Label", "Label", text, font, components=[stretch()])])
+
+
+def pause_screen():
+    """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
+    leave for the main menu. The back key (Escape) opens and closes the same screen."""
+    button = screen_button("pauseButton", "Pause Button", "II", (0.5, 1), (0, -50), (84, 70), "#hud", "PauseGame",
+                           colour=(0, 0, 0, 0.5), font=30)
+    panel = obj("pausePanel", "Pause Panel", active=False, components=[stretch(), comp("Image", color=[0, 0, 0, 0.72])],
+                children=[
+                    label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 190),
+                                                                                     (600, 90))]),
+                    screen_button("resumeButton", "Resume Button", "RESUME  (Esc)", (0.5, 0.5), (0, 70), (380, 84),
+                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 0.95)),
+                    screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (0, -40),
+                                  (380, 84), "#hud", "RestartGameLoading"),
+                    screen_button("menuButton", "Main Menu Button", "MAIN MENU", (0.5, 0.5), (0, -150), (380, 84),
+                                  "#hud", "GameLoadingMainMenu"),
+                ])
+    return button, panel
+
+
+def loading_screen():
+    """Covers everything (and takes every click) while a bar fills."""
+    return obj("loadingPanel", "Loading Panel", active=False, components=[
+        stretch(), comp("Image", color=[0.02, 0.02, 0.04, 1]),
+    ], children=[
+        label("loadingText", "Loading Text", "LOADING...", 40, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 60),
+                                                                                (600, 70))]),
+        obj("loadingBarBack", "Loading Bar Back", components=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (640, 34)),
+                                                              comp("Image", color=[1, 1, 1, 0.15])], children=[
+            obj("loadingBar", "Loading Bar", components=[
+                stretch(8), comp("Image", color=[1.0, 0.62, 0.15, 1], type="Filled", fillMethod="Horizontal",
+                                 fillAmount=0)]),
+        ]),
+    ])
+
+
+def camera_selection_screen():
+    """Over the CCTV picture: the recording caption (typed in when the screen first shows) and the
+    buttons. On a desktop A and D step through the cameras, N switches the shown camera's night
+    vision and Q leaves."""
+    return obj("cameraSelection", "Camera Selection", active=False, components=[stretch()], children=[
+        label("cctvCaption", "CCTV Caption", "", 30, "MiddleLeft", (1.0, 0.25, 0.2, 1), components=[
+            rect((0.5, 1), (0.5, 1), (90, -50), (360, 50)),
+            comp("TextWriter", TextElement="#cctvCaption", TextToWrite="REC  ●  SHOP CCTV", TimeToWrite=0.06),
+        ]),
+        screen_button("cctvPrevious", "Previous Camera Button", "<  PREV", (0.5, 0), (-330, 70), (220, 84),
+                      "#hud", "Previous", shortcut="CctvPrevious", hint="Previous"),
+        # N switches the camera shown (the effect's own key); the button switches every camera.
+        screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION (N)", (0.5, 0), (-80, 70), (260, 84),
+                      "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92)),
+        screen_button("cctvNext", "Next Camera Button", "NEXT  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
+                      shortcut="CctvNext", hint="Next"),
+        # Not the use key: the player comes back in the same frame and would use the computer again.
+        screen_button("cctvExit", "Exit CCTV Button", "EXIT", (0.5, 0), (390, 70), (180, 84), "#hud",
+                      "ExitCameraSelection", colour=(0.6, 0.15, 0.12, 0.92), shortcut="CctvExit", hint="Exit"),
+    ])
+
+
+def add_hud_screens(objects):
+    hud_obj = find_in(objects, "hud")
+    button, pause = pause_screen()
+    find_in(objects, "playerUI")["children"].append(button)
+    # The CCTV screen sits under the other panels; the loading screen covers them all.
+    hud_obj["children"][:0] = [camera_selection_screen()]
+    hud_obj["children"] += [pause, loading_screen()]
+    ui = next(c for c in hud_obj["components"] if c["type"] == "UIManager")
+    ui["fields"].update(pausePanel="#pausePanel", loadingPanel="#loadingPanel", loadingImage="#loadingBar",
+                        cameraSelection="#cameraSelection")
+    objects.append(obj("backKeyMenu", "Back Key Menu", components=[comp("MENU", MenuPanel="#pausePanel")]))
+    objects.append(obj("cctvKeys", "CCTV Keys", components=[
+        comp("InputBinding", button="CctvNext", keys=["D", "RightArrow"], gamepadButtons=["DpadRight"]),
+        comp("InputBinding", button="CctvPrevious", keys=["A", "LeftArrow"], gamepadButtons=["DpadLeft"]),
+        comp("InputBinding", button="CctvExit", keys=["Q", "Backspace"], gamepadButtons=["Back"]),
+    ]))
+
+
+def add_cctv_terminal(objects):
+    terminal = find_in(objects, "cctvTerminal")
+    terminal["components"].append(comp("ComputerScreen", objectOutline="#cctvTerminal"))
+
+
+def traffic_zones():
+    """Passing cars heard from where the street is near: at the service window and at the back
+    door. Each car plays from the street while the player stands in its zone."""
+    def zone(oid, name, pos, size, car_pos):
+        car = f"{oid}Car"
+        # Out of the way of the aim and of the gun's shots, which trigger zones would stop.
+        return obj(oid, name, pos=pos, layer="Ignore Raycast", components=[
+            comp("BoxCollider", isTrigger=True, size=list(size)),
+            comp("TrafficCarSound", playerTag="GameController", fadeTime=0.5, carAudio=f"#{car}"),
+        ], children=[obj(car, "Car Sound", pos=car_pos, components=[
+            comp("AudioSource", clip="audio/street_traffic.wav", loop=True, playOnAwake=False, volume=0,
+                 spatialBlend=1, minDistance=3, maxDistance=30)])])
+    return obj("traffic", "Traffic", children=[
+        zone("trafficWindow", "Traffic At The Window", (0, 1, 0.9), (3.2, 2, 1.4), (0, -0.5, 9)),
+        zone("trafficBackDoor", "Traffic At The Back Door", (0.6, 1, -2.4), (1.6, 2, 1.2), (0, -0.5, -5)),
+    ])
+
+
+def out_of_world_net():
+    """Far below the ground: a player who falls out of the shop gets the shift restarted; anything
+    else that falls that far is removed."""
+    return obj("outOfWorld", "Out Of World", children=[
+        obj("fallRestart", "Fall Restart", pos=(0, -25, 0), layer="Ignore Raycast", components=[
+            comp("BoxCollider", isTrigger=True, size=[400, 2, 400]),
+            comp("ColliderEvent", Tag="GameController", Event=[{"target": "#hud", "method": "RestartGameLoading"}]),
+        ]),
+        obj("fallDestroyer", "Fall Destroyer", pos=(0, -400, 0), layer="Ignore Raycast", components=[
+            comp("BoxCollider", isTrigger=True, size=[400, 2, 400]), comp("Destroyer")]),
+    ])
+
+
+def add_hud_and_cctv(objects):
+    add_hud_screens(objects)
+    add_cctv_terminal(objects)
+    objects += [traffic_zones(), out_of_world_net()]
+    return objects
+
+
 def scene():
     player = use("player", "player", "Player", pos=(0, 0.95, -1.3))
     return {
@@ -866,7 +1042,9 @@ def main():
     write_materials()
     write_templates()
     write_tutorial_objectives()
-    (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(scene(), indent=1) + "\n")
+    shift = scene()
+    add_hud_and_cctv(shift["objects"])
+    (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(shift, indent=1) + "\n")
     print("wrote assets/scenes/env final scene.json")
     bake_nav_mesh("env final scene")
 

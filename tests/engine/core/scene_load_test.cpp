@@ -86,6 +86,22 @@ TEST_F(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
     EXPECT_NE(engine->world().find("a"), nullptr);
 }
 
+TEST_F(SceneLoadTest, AskingForAnUnknownSceneIsRefusedAtOnceAndTheFrameGoesOn) {
+    ASSERT_TRUE(engine->scenes().loadNow("two_recorders"));
+    EXPECT_FALSE(engine->scenes().load("missing_scene"));
+    EXPECT_FALSE(engine->scenes().hasPending());
+    EXPECT_TRUE(eng::Log::contains("Scene 'missing_scene' cannot be loaded: there is no scene of that name"));
+    frame();
+    EXPECT_EQ(engine->scenes().activeName(), "two_recorders");
+    EXPECT_NE(engine->world().find("a"), nullptr);
+    for (const char* name : {"", "../../project", "/etc/passwd"}) {
+        EXPECT_FALSE(engine->scenes().load(name)) << name;
+        EXPECT_FALSE(engine->scenes().hasPending()) << name;
+    }
+    EXPECT_TRUE(engine->scenes().load("two_recorders"));
+    EXPECT_TRUE(engine->scenes().hasPending());
+}
+
 std::string repeat(std::string_view text, int times) {
     std::string out;
     out.reserve(text.size() * static_cast<std::size_t>(times));
