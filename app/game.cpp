@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -74,7 +75,12 @@ bool stopRequested(eng::Engine& engine) {
     return engine.app().quitRequested() || g_interrupted;
 }
 
-int replay(eng::Engine& engine, const Options& o, const std::string& scriptText) {
+// Headless, frames run flat out, far ahead of the services' threads; after each frame the game
+// waits until what they have due has been raised (the ad networks count the engine's time, a
+// fetch its real time), so a headless run repeats exactly. With a window nothing waits.
+using SettleFn = std::function<void()>;
+
+int replay(eng::Engine& engine, const Options& o, const std::string& scriptText, const SettleFn& settle) {
     auto parsed = eng::play::parseScript(scriptText);
     if (auto* error = std::get_if<eng::play::ParseError>(&parsed)) {
         std::fprintf(stderr, "%s: %s\n", o.script->string().c_str(), error->describe().c_str());
@@ -99,7 +105,10 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText)
     if (replayer.start())
         while (!g_interrupted && replayer.stepFrame()) {
             if (++frames == 1 && paced && !windowPresent()) paced = false;
-            if (!paced) continue;
+            if (!paced) {
+                if (settle) settle();
+                continue;
+            }
             next += step;
             std::this_thread::sleep_until(next);
         }
@@ -113,12 +122,13 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText)
     return result.passed ? kExitOk : kExitScriptFailed;
 }
 
-void runHeadless(eng::Engine& engine, const Options& o) {
+void runHeadless(eng::Engine& engine, const Options& o, const SettleFn& settle) {
     long frames = 0;
     while (!stopRequested(engine)) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0 && engine.time().unscaledTimePrecise() + 1e-9 >= o.seconds) break;
         engine.step(o.frameStep);
+        if (settle) settle();
         ++frames;
     }
 }
@@ -179,16 +189,20 @@ int runGame(const Options& o) {
     {
         eng::Engine engine(config);
         if (o.reachability) engine.app().setReachabilityOverride(*o.reachability);
+        SettleFn settle;
 #ifdef SN_WITH_SERVICES
         svc::Services services(engine, svc::ServicesConfig{dataDir, o.remoteConfigUrl, o.adsProfile});
+        settle = [&services] {
+            if (!services.waitIdle()) eng::Log::warning("The services are still busy after their time-out");
+        };
 #endif
 
         if (o.script) {
-            status = replay(engine, o, scriptText);
+            status = replay(engine, o, scriptText, settle);
         } else if (!loadFirstScene(engine, o)) {
             status = kExitSceneFailed;
         } else if (headless) {
-            runHeadless(engine, o);
+            runHeadless(engine, o, settle);
         } else {
             runRealTime(engine, o);
         }

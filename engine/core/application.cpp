@@ -97,6 +97,7 @@ Reachability Application::classifyInterfaces(const ifaddrs* interfaces) {
 }
 
 int Application::systemMemoryMB() const {
+    if (const int overridden = memoryOverrideMB_; overridden >= 0) return overridden;
     struct sysinfo info {};
     if (sysinfo(&info) == 0 && info.totalram > 0) {
         return static_cast<int>(static_cast<unsigned long long>(info.totalram) * info.mem_unit /

@@ -39,7 +39,9 @@ public:
     // local network is reachable.
     static Reachability classifyInterfaces(const ifaddrs* interfaces);
 
+    // The device's memory in megabytes; an override (tests) wins.
     int systemMemoryMB() const;
+    void setSystemMemoryOverride(std::optional<int> megabytes) { memoryOverrideMB_ = megabytes.value_or(-1); }
 
     // Opens an http, https or mailto link with the desktop's opener, without waiting for it.
     // Other schemes, and links with spaces or control characters, are refused with a warning.
@@ -81,6 +83,7 @@ private:
     std::string lastOpenedUrl_;
     std::vector<pid_t> openerProcesses_;
 
+    std::atomic<int> memoryOverrideMB_ = -1;
     std::atomic<bool> quitRequested_ = false;
     std::atomic<int> sleepTimeout_ = kNeverSleep;
     std::atomic<bool> audioPaused_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/registration.h"
 #include "game/Major Scripts/MainMenuManager.h"
+#include "game/Scripts/AdCooldownManager.h"
 #include "game/Scripts/GuidedCameraTurn.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
@@ -49,6 +50,7 @@ void GameManager::onStart() {
         startRoutine(WeatherChanagerSystem());
         break;
     }
+    if (AdCooldownManager::instance) AdCooldownManager::instance->ResetTimer();
 }
 
 eng::Routine GameManager::WeatherChanagerSystem() {

@@ -75,7 +75,7 @@ TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     EXPECT_GT(engine->time().time(), gameTime + 0.4f);
 }
 
-TEST_F(HudScreensTest, TheMenuFromThePauseScreenRunsTheBarAndWithoutAMenuTheShiftGoesOn) {
+TEST_F(HudScreensTest, TheMenuFromThePauseScreenRunsTheBarThenLoadsTheMenu) {
     start();
     hud->PauseGame();
     hud->GameLoadingMainMenu();
@@ -87,17 +87,11 @@ TEST_F(HudScreensTest, TheMenuFromThePauseScreenRunsTheBarAndWithoutAMenuTheShif
     EXPECT_LT(hud->loadingImage->fillAmount, 1.0f);
     run(1.4f);
     EXPECT_TRUE(shown(hud->loadingPanel));
-    EXPECT_FALSE(eng::Log::contains("MainMenu"));
+    EXPECT_EQ(engine->scenes().activeName(), "env final scene");
 
     run(0.2f);
-    EXPECT_TRUE(eng::Log::contains("Scene 'MainMenu' cannot be loaded: there is no scene of that name"));
-    EXPECT_FALSE(shown(hud->loadingPanel));
-    EXPECT_FALSE(shown(hud->pausePanel)); // back in the shift, not on a pause screen that does not pause
-    EXPECT_EQ(UIManager::instance.get(), hud);
-    EXPECT_EQ(engine->scenes().activeName(), "env final scene");
-    const float gameTime = engine->time().time();
-    run(0.5f);
-    EXPECT_GT(engine->time().time(), gameTime);
+    EXPECT_EQ(engine->scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(eng::Log::contains("Main menu placeholder shown"));
 }
 
 TEST_F(HudScreensTest, RestartReloadsTheShiftAfterThreeSeconds) {

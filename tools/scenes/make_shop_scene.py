@@ -816,6 +816,51 @@ def coin_particles():
              radius=0.05, simulationSpace="World", maxParticles=32)])
 
 
+def add_ad_break(hud_object):
+    """The ad break in the HUD: a countdown under the coins and, when it runs out, a panel offering
+    an advert (key B) or a rewarded video (key V); the shift goes on behind it. The panel stands
+    right of the middle, clear of the medium rectangle it brings up at the bottom left."""
+    def offer(oid, name, text, key_button, pos, colour):
+        return obj(oid, name, components=[
+            rect((0.5, 0), (0.5, 0), pos, (230, 80)), comp("Image", color=list(colour)),
+            comp("Button"),
+            comp("ButtonShortcut", kitButton=key_button),  # a key on a desktop, where the mouse is captured
+            key_hint(oid, text.title(), size=(250, 64)),
+        ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
+
+    countdown = obj("adCountdown", "Ad Countdown", components=[
+        rect((1, 1), (1, 1), (-24, -140), (270, 50)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
+    ], children=[
+        obj("adCountdownFill", "Fill", components=[
+            stretch(), comp("Image", color=[1.0, 0.62, 0.18, 0.45], type="Filled", fillMethod="Horizontal",
+                            fillAmount=0, raycastTarget=False)]),
+        label("adCountdownLabel", "Caption", "AD BREAK", 18, "MiddleLeft", (0.82, 0.82, 0.88, 1),
+              components=[stretch(24)]),
+        label("adCountdownText", "Countdown Text", "", 28, "MiddleRight", components=[stretch(24)]),
+    ])
+    panel = obj("adPanel", "Ad Panel", active=False, components=[
+        rect((0.5, 0.5), (0.5, 0.5), (300, -30), (560, 280)), comp("Image", color=[0.06, 0.06, 0.1, 0.9]),
+        comp("ShowMediumRectangle"),
+        comp("ShowRewardedAd"),
+    ], children=[
+        label("adPanelTitle", "Title", "Ad break", 40, colour=(1.0, 0.62, 0.18, 1), components=[
+            rect((0.5, 1), (0.5, 1), (0, -24), (500, 56))]),
+        label("adPanelText", "Text", "A short advert keeps the stand open. Watch one now?", 26,
+              colour=(0.82, 0.82, 0.88, 1), components=[rect((0.5, 1), (0.5, 1), (0, -96), (500, 80))]),
+        offer("adButton", "Ad Button", "ADVERT", "AdBreakAdvert", (-130, 30), (0.22, 0.26, 0.38, 0.95)),
+        offer("rewardButton", "Reward Button", "VIDEO", "AdBreakVideo", (130, 30), (0.15, 0.55, 0.25, 0.95)),
+    ])
+    ad_break = obj("adBreak", "Ad Break", components=[
+        stretch(),
+        comp("InputBinding", button="AdBreakAdvert", keys=["B"]),
+        comp("InputBinding", button="AdBreakVideo", keys=["V"]),
+        comp("AdCooldownManager", adPanel="#adPanel", adButton="#adButton", rewarBtn="#rewardButton",
+             cooldownFillImage="#adCountdownFill", countdownText="#adCountdownText"),
+    ], children=[countdown, panel])
+    hud_object["children"].append(ad_break)
+    return hud_object
+
+
 def find_in(objects, oid):
     for o in objects:
         found = find_child(o, oid)
@@ -988,7 +1033,7 @@ def scene():
             tutorial_targets(),
             *tutorial(),
             player,
-            add_tutorial_panel(hud()),
+            add_ad_break(add_tutorial_panel(hud())),
         ],
     }
 

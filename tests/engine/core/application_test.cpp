@@ -141,13 +141,18 @@ TEST_F(ApplicationTest, ReachabilityOverrideWinsOverDetection) {
     EXPECT_EQ(app.reachability(), machine);
 }
 
-TEST_F(ApplicationTest, SystemMemoryMatchesTheKernelsTotal) {
+TEST_F(ApplicationTest, SystemMemoryMatchesTheKernelsTotalUnlessOverridden) {
     std::ifstream meminfo("/proc/meminfo");
     std::string label;
     long long kilobytes = 0;
     meminfo >> label >> kilobytes;
     ASSERT_EQ(label, "MemTotal:");
     EXPECT_GT(app.systemMemoryMB(), 0);
+    EXPECT_NEAR(app.systemMemoryMB(), kilobytes / 1024, 1);
+
+    app.setSystemMemoryOverride(1024);
+    EXPECT_EQ(app.systemMemoryMB(), 1024);
+    app.setSystemMemoryOverride(std::nullopt);
     EXPECT_NEAR(app.systemMemoryMB(), kilobytes / 1024, 1);
 }
 
