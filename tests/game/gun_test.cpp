@@ -149,7 +149,9 @@ TEST_F(GunTest, OneShotKillsAndTheCoinsFollowTheCustomersKind) {
         EXPECT_EQ(ai->GetHealth(), 0) << "one shot kills";
         EXPECT_EQ(coins(), c.coinsAfter);
         EXPECT_EQ(hud->alertText->gameObject()->activeSelf(), c.alert != nullptr);
-        if (c.alert) EXPECT_EQ(hud->alertText->text, c.alert);
+        if (c.alert) {
+            EXPECT_EQ(hud->alertText->text, c.alert);
+        }
         ASSERT_TRUE(runUntil([&] { return ai->state == State::IdleInPool; }, 3)) << "back to its pool";
     }
 }
