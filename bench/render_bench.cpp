@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/windowed_engine.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -34,21 +35,9 @@ void fail(benchmark::State& state, const char* why) {
     state.SkipWithError(why);
 }
 
-double timedFrame(eng::Engine& engine) {
-    auto start = std::chrono::steady_clock::now();
-    engine.step(1.0f / 60.0f);
-    glFinish(); // count the GPU's (here llvmpipe's) work, not just its queueing
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Log::setEchoToStderr(false);
+    eng::EngineConfig config = bench::windowedConfig(int(state.range(0)), int(state.range(1)));
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
-    eng::EngineConfig config;
-    config.assetsDir = SN_ASSETS_DIR;
-    config.headless = false;
-    config.display = {int(state.range(0)), int(state.range(1)), false, false, {}, -1, -1};
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
     if (!render || !render->hasContext()) return fail(state, "no OpenGL context");
@@ -82,11 +71,11 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         long long before = bench::allocations();
-        double d = timedFrame(engine);
+        double d = bench::drawnFrameSeconds(engine);
         allocations += bench::allocations() - before;
         state.PauseTiming();
         setScene(false);
-        clear += timedFrame(engine);
+        clear += bench::drawnFrameSeconds(engine);
         setScene(true);
         state.ResumeTiming();
         shift += d;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/windowed_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -26,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double timedFrame(eng::Engine& engine) {
-    auto start = std::chrono::steady_clock::now();
-    engine.step(1.0f / 60.0f);
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct Pair {
     double plain = 0, advert = 0;
     long long allocations = 0;
@@ -43,28 +37,23 @@ Pair measure(eng::Engine& engine, eng::GameObject& overlay, int frames) {
     Pair p;
     for (int i = 0; i < frames; ++i) {
         overlay.setActive(false);
-        p.plain += timedFrame(engine);
+        p.plain += bench::drawnFrameSeconds(engine);
         overlay.setActive(true);
         const long long before = bench::allocations();
-        p.advert += timedFrame(engine);
+        p.advert += bench::drawnFrameSeconds(engine);
         p.allocations += bench::allocations() - before;
     }
     return p;
 }
 
 void BM_AdvertFramesVsPlainFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Log::setEchoToStderr(false);
+    eng::EngineConfig config = bench::windowedConfig(1280, 720);
     const fs::path data = fs::temp_directory_path() / "sn-services-bench";
     fs::create_directories(data);
     // Adverts that fill at once and run longer than the benchmark (120 s of frames).
     std::ofstream(data / "profile.json")
         << R"({"max": {"initLatency": 0, "default": {"latency": 0, "seconds": 120}}})";
 
-    eng::EngineConfig config;
-    config.assetsDir = SN_ASSETS_DIR;
-    config.headless = false;
-    config.display = {1280, 720, false, false, {}, -1, -1};
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
     if (!render || !render->hasContext()) {

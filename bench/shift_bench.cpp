@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/windowed_engine.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -193,20 +194,12 @@ BENCHMARK(BM_ShiftFrameFiringTheGun)->Iterations(600);
 
 // A drawn frame, with the GPU's (here llvmpipe's) work finished, in milliseconds.
 double drawnFrameMs(eng::Engine& engine) {
-    auto start = std::chrono::steady_clock::now();
-    engine.step(kStep);
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return bench::drawnFrameSeconds(engine, kStep) * 1e3;
 }
 
 void BM_ShiftCctvFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Log::setEchoToStderr(false);
+    eng::EngineConfig config = bench::windowedConfig(1280, 720);
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
-    eng::EngineConfig config;
-    config.assetsDir = SN_ASSETS_DIR;
-    config.headless = false;
-    config.display = {1280, 720, false, false, {}, -1, -1};
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
     if (!render || !render->hasContext()) {
