@@ -125,6 +125,15 @@ protected:
         return manager;
     }
 
+    // A manager with both banners switched on, in the scene and by the remote switches.
+    Ads_Manager* makeManagerWithBothBanners() {
+        return makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
+            m.isShowBanner = true;
+            m.isDoubleBannerBanner = true;
+            remote.AdBanner = remote.AdBanner2 = true;
+        });
+    }
+
     // Frames of `step` seconds: what the SDK threads raise in them reaches the main thread.
     void advance(float seconds, float step = 0.05f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) {

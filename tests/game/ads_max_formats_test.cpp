@@ -107,11 +107,7 @@ TEST_F(AdsTest, BothBannersHearEachOthersEvents) {
               "adUnits": {"banner-2": {"latency": 1.0, "fill": false}}},
       "admob": {"adapters": []}
     })");
-    makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
-        m.isShowBanner = true;
-        m.isDoubleBannerBanner = true;
-        remote.AdBanner = remote.AdBanner2 = true;
-    });
+    makeManagerWithBothBanners();
     manager->InitializeMaxlovin();
     advance(0.6f);
     EXPECT_EQ(logged("Banner ad loaded"), 2) << "banner 1's load ran both handler sets";

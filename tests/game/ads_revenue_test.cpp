@@ -27,11 +27,7 @@ TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
               "adUnits": {"banner-2": {"revenue": 0, "network": "OtherNet"}}},
       "admob": {"adapters": []}
     })");
-    makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
-        m.isShowBanner = true;
-        m.isDoubleBannerBanner = true;
-        remote.AdBanner = remote.AdBanner2 = true;
-    });
+    makeManagerWithBothBanners();
     manager->InitializeMaxlovin();
     advance(1);
     manager->ShowRewardedVideo([] {});
