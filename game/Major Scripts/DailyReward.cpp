@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "game/AdsScripts/Ads_Manager.h"
+#include "game/Scripts/CoinMath.h"
 #include "game/Scripts/SoundManager.h"
 #include "services/runtime/services.h"
 
@@ -47,12 +48,6 @@ eng::Clock::TimePoint nowUtc() {
 
 void playPopBack() {
     if (SoundManager* sound = SoundManager::Instance) sound->PlayPopBackSound();
-}
-
-// Balances stop at the 32-bit limits instead of wrapping round.
-std::int32_t saturatedSum(std::int64_t a, std::int64_t b) {
-    return std::int32_t(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace

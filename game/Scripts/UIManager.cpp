@@ -12,6 +12,7 @@
 #include "engine/input/virtual_input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/CoinMath.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
@@ -119,16 +120,6 @@ void UIManager::ShowThrow(bool value) {
 void UIManager::showShootingBtn(bool value) {
     show(ShootBtn, value);
 }
-
-namespace {
-// The balance is a 32-bit number: a change past either end stops at that end instead of wrapping
-// round to the other.
-int saturatedSum(int balance, std::int64_t change) {
-    const std::int64_t sum = std::int64_t(balance) + change;
-    return int(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
 
 void UIManager::AddCoins(int coin) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySoundFX(SoundManager::Instance->coinsSound);
