@@ -91,5 +91,5 @@ void RateUs::ShareGameButton() {
 }
 
 void RateUs::OpenWiFiSettings() {
-    startActivity(Intent(WifiSettingsAction));
+    startActivity(Intent(svc::android::Settings::ACTION_WIFI_SETTINGS));
 }

@@ -22,7 +22,6 @@ public:
     static inline const std::string ShareMessage =
         "Check out This Amazing Game. I played it and Enjoyed it. You have to try this now...";
     static inline const std::string ShareChooserTitle = "Share Game With Friends...";
-    static inline const std::string WifiSettingsAction = "android.settings.WIFI_SETTINGS";
 
     // ---- editor-set ---------------------------------------------------------------------------
     // In order: star number i (from 1) is entry i - 1; each carries an image.

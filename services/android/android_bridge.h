@@ -51,6 +51,11 @@ struct Intent {
     bool operator==(const Intent&) const = default;
 };
 
+// The settings screens' actions (android.provider.Settings) that the game opens.
+struct Settings {
+    static constexpr const char* ACTION_WIFI_SETTINGS = "android.settings.WIFI_SETTINGS";
+};
+
 // The phone's activities, started on the game's current activity. startActivity returns whether
 // an activity took the intent; a failure has no visible effect.
 class AndroidBridge {

@@ -120,7 +120,7 @@ std::optional<std::string> DesktopAndroidBridge::mailtoLink(const Intent& intent
 bool DesktopAndroidBridge::startActivity(const Intent& intent) {
     if (intent.action == Intent::ACTION_SENDTO) return sendMail(intent);
     if (intent.action == Intent::ACTION_SEND) return shareText(intent);
-    if (intent.action == kWifiSettingsAction) return openWifiSettings();
+    if (intent.action == Settings::ACTION_WIFI_SETTINGS) return openWifiSettings();
     eng::Log::info("No activity of this desktop handles the action \"" + intent.action + "\"");
     return false;
 }

@@ -36,8 +36,6 @@ public:
     DesktopAndroidBridge(eng::Application& app, ScreenOverlay* overlay, Clipboard clipboard = {},
                          Launcher launcher = {}, ProgramFinder finder = {});
 
-    static constexpr const char* kWifiSettingsAction = "android.settings.WIFI_SETTINGS";
-
     bool startActivity(const Intent& intent) override;
 
     // "mailto:A,B?subject=...&body=..." for a mail intent, or nothing for an intent whose data is

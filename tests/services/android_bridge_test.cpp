@@ -25,7 +25,7 @@ Intent share(const std::string& text, const std::string& title) {
     intent.setType("text/plain");
     return Intent::createChooser(intent, title);
 }
-const Intent wifi(DesktopAndroidBridge::kWifiSettingsAction);
+const Intent wifi(svc::android::Settings::ACTION_WIFI_SETTINGS);
 
 class AndroidBridgeTest : public ::testing::Test {
 protected:
