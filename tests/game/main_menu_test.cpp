@@ -110,8 +110,10 @@ protected:
     }
     // A forward step: the overlay holds the screens as they were until the bar is full.
     void fullBar() {
-        advance(4.9f);
+        const std::vector<std::string> pressed = shown();
         ASSERT_TRUE(hub->LoadingPanel->activeSelf());
+        advance(4.9f);
+        ASSERT_EQ(shown(), pressed);
         advance(0.15f);
         ASSERT_FALSE(hub->LoadingPanel->activeSelf());
     }
@@ -193,6 +195,14 @@ TEST_F(MainMenuTest, RewardedCoinsArriveAtOnceAndTheCounterFollowsWhenThePanelCl
     engine->prefs().setInt("Cash_Key", 1000);
     startMenu();
     hub->UpdateCoins();
+    hub->ShowRewardedCoins();
+    ASSERT_TRUE(overlay().fullScreenShowing());
+    overlay().update(0.5f);
+    ASSERT_TRUE(overlay().closeFullScreen()); // skipped: no coins, no panel
+    advance(1.5f);
+    EXPECT_EQ(engine->prefs().getInt("Cash_Key"), 1000);
+    EXPECT_FALSE(hub->rewardPanel->activeSelf());
+
     hub->ShowRewardedCoins();
     closeAdvert();
     advance(0.3f);
