@@ -390,9 +390,13 @@ TEST_F(MainMenuTest, TheCaveButtonOfflineAsksForNoAdvertAndAsksForTheCave) {
     EXPECT_EQ(gameLines(), Names{}) << "no advert offline";
     advance(0.15f);
     // The cave loads where the build holds it; a build without it refuses the load with an error
-    // and the menu stays.
-    const bool loaded = engine->scenes().activeName() == MainMenuManager::kCaveScene;
-    EXPECT_TRUE(loaded || eng::Log::contains("Scene 'Plovimar Cave Environment' cannot be loaded"));
+    // and the menu stays, playable again.
+    if (engine->scenes().exists(MainMenuManager::kCaveScene)) {
+        EXPECT_EQ(engine->scenes().activeName(), MainMenuManager::kCaveScene);
+    } else {
+        EXPECT_TRUE(eng::Log::contains("Scene 'Plovimar Cave Environment' cannot be loaded"));
+        EXPECT_FALSE(hub->LoadingPanel->activeSelf());
+    }
     EXPECT_EQ(MainMenuManager::modeIndex, 0);
 }
 
