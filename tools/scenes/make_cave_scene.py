@@ -173,6 +173,10 @@ def mouth():
         rock("ridge", (0, 0.8, MOUTH_Z - 6.5), (12, 1.6, 1.0), material="rock_dark"),
         rock("mouthLeft", (-PASSAGE_X - 1.6, 1.6, MOUTH_Z - 0.3), (2.4, 3.6, 0.8), rot=(0, 10, 0)),
         rock("mouthRight", (PASSAGE_X + 1.6, 1.8, MOUTH_Z - 0.3), (2.4, 4.0, 0.8), rot=(0, -12, 0)),
+        # A lantern on a post just outside, so the way out reads from inside the passage.
+        piece("lanternPost", "Lantern Post", "cylinder", "torch_wood", (1.4, 0.9, MOUTH_Z - 1.2), (0.08, 0.9, 0.08)),
+        piece("lantern", "Lantern", "sphere", "flame", (1.4, 1.9, MOUTH_Z - 1.2), (0.2, 0.26, 0.2), solid=False),
+        point_light("lanternLight", (1.2, 2.0, MOUTH_Z - 1.0), (1.0, 0.75, 0.4), 2.0, 8),
         obj("caveExit", "Cave Exit", pos=(0, 1.2, MOUTH_Z - 1.6), layer="Ignore Raycast", components=[
             comp("BoxCollider", isTrigger=True, size=[2 * PASSAGE_X + 2, 2.4, 1.0]),
             comp("ColliderEvent", Tag="GameController", Event=[{"target": "#hud", "method": "GameLoadingMainMenu"}]),
