@@ -40,14 +40,15 @@ Vec3 AnimationCurve::sample(float time) const {
 }
 
 // Euler keys are interpolated as angles, so a key pair (0, 350) turns through 175, as written.
-// A model's quaternion keys turn the short way round.
+// A model's quaternion keys turn the short way round, by normalised lerp: keys exported a frame
+// apart turn a few degrees at most, where it is as good as slerp.
 Quat AnimationCurve::sampleRotation(float time) const {
     if (rotations.size() != keys.size() || keys.empty()) return math::fromEuler(sample(time));
     const bool step = interpolation == Interpolation::Step;
     const Key* first = keys.data();
     return between(keys, time, [&](const Key& a, const Key& b, float t) {
         const Quat& qa = rotations[std::size_t(&a - first)];
-        return step || t == 0 ? qa : math::slerp(qa, rotations[std::size_t(&b - first)], t);
+        return step || t == 0 ? qa : math::nlerp(qa, rotations[std::size_t(&b - first)], t);
     });
 }
 

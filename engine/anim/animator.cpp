@@ -247,7 +247,8 @@ void Animator::step(float dt) {
     if (next_ >= 0) applyState(next_, nextTime_, fadeDuration_ > 0 ? fadeElapsed_ / fadeDuration_ : 1);
 }
 
-// Writes the state's pose; a weight below 1 blends it over what is there (a cross-fade).
+// Writes the state's pose; a weight below 1 blends it over what is there (a cross-fade; rotations
+// by normalised lerp, which is close to slerp for the small turns between two poses and far cheaper).
 void Animator::applyState(int state, float time, float weight) {
     int c = controller->states[state].clip;
     if (c < 0) return;
@@ -262,14 +263,18 @@ void Animator::applyState(int state, float time, float weight) {
         switch (curve.property) {
         case AnimationCurve::Property::Position:
             if (root && !applyRootMotion) break;
-            target->setLocalPosition(glm::mix(target->localPosition(), curve.sample(t), weight));
+            target->setLocalPosition(
+                weight >= 1 ? curve.sample(t) : glm::mix(target->localPosition(), curve.sample(t), weight));
             break;
         case AnimationCurve::Property::Rotation:
             if (root && !applyRootMotion) break;
-            target->setLocalRotation(math::slerp(target->localRotation(), curve.sampleRotation(t), weight));
+            target->setLocalRotation(
+                weight >= 1 ? curve.sampleRotation(t)
+                            : math::nlerp(target->localRotation(), curve.sampleRotation(t), weight));
             break;
         case AnimationCurve::Property::Scale:
-            target->setLocalScale(glm::mix(target->localScale(), curve.sample(t), weight));
+            target->setLocalScale(weight >= 1 ? curve.sample(t)
+                                              : glm::mix(target->localScale(), curve.sample(t), weight));
             break;
         }
     }

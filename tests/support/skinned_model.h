@@ -6,6 +6,7 @@
 // row Tip, the middle row both by half. `faults` spoils one part of it to check that loading
 // refuses it.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -143,6 +144,79 @@ inline void writeSkinnedStrip(const std::filesystem::path& file, const SkinnedMo
     };
     const std::vector<float> swing = {0, 0, 0, 1, 0, 0, s, s};
     w.doc["animations"] = {clip("Straight", straight), clip("Bent", bent), clip("Swing", swing)};
+    w.write(file);
+}
+
+} // namespace test
+
+namespace test {
+
+// A character-sized stand-in for benchmarks: a chain of `joints` joints ("J0" under "Armature",
+// each the parent of the next, 5 cm apart), a ring of four vertices at each joint shared with the
+// one below, and two looping clips of one second, "Idle" and "Walk", that turn every joint (and
+// move the first) through three keys.
+inline void writeSkinnedChain(const std::filesystem::path& file, int joints) {
+    GlbWriter w;
+    std::vector<float> positions;
+    std::vector<std::uint16_t> jointIds, indices;
+    std::vector<float> weights, inverseBind;
+    const float step = 0.05f;
+    for (int j = 0; j < joints; ++j) {
+        const float y = float(j) * step;
+        for (int k = 0; k < 4; ++k) {
+            positions.insert(positions.end(), {k % 2 ? 0.1f : -0.1f, y, k / 2 ? 0.1f : -0.1f});
+            jointIds.insert(jointIds.end(), {std::uint16_t(j), std::uint16_t(j > 0 ? j - 1 : 0), 0, 0});
+            weights.insert(weights.end(), {j > 0 ? 0.7f : 1.0f, j > 0 ? 0.3f : 0.0f, 0, 0});
+        }
+        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -y, 0, 1};
+        inverseBind.insert(inverseBind.end(), m, m + 16);
+        if (j == 0) continue;
+        for (int k = 0; k < 4; ++k) {
+            const int next = (k + 1) % 4;
+            const auto a = std::uint16_t((j - 1) * 4 + k), b = std::uint16_t((j - 1) * 4 + next);
+            indices.insert(indices.end(),
+                           {a, b, std::uint16_t(b + 4), a, std::uint16_t(b + 4), std::uint16_t(a + 4)});
+        }
+    }
+    const std::size_t vertices = positions.size() / 3;
+    nlohmann::json attributes = {{"POSITION", w.accessor(positions, kFloat, "VEC3", vertices)},
+                                 {"JOINTS_0", w.accessor(jointIds, kUnsignedShort, "VEC4", vertices)},
+                                 {"WEIGHTS_0", w.accessor(weights, kFloat, "VEC4", vertices)}};
+    nlohmann::json primitive = {{"attributes", attributes},
+                                {"indices", w.accessor(indices, kUnsignedShort, "SCALAR", indices.size())}};
+    w.doc["meshes"] = nlohmann::json::array({{{"primitives", nlohmann::json::array({primitive})}}});
+    nlohmann::json nodes = nlohmann::json::array({{{"name", "Armature"}, {"children", {1}}}});
+    nlohmann::json jointNodes = nlohmann::json::array();
+    for (int j = 0; j < joints; ++j) {
+        nlohmann::json n = {{"name", "J" + std::to_string(j)}, {"translation", {0, j ? step : 0, 0}}};
+        if (j + 1 < joints) n["children"] = {j + 2};
+        nodes.push_back(n);
+        jointNodes.push_back(j + 1);
+    }
+    nodes.push_back({{"name", "Body"}, {"mesh", 0}, {"skin", 0}});
+    w.doc["nodes"] = nodes;
+    w.doc["scenes"] = {{{"nodes", {0, joints + 1}}}};
+    w.doc["skins"] = {
+        {{"joints", jointNodes},
+         {"inverseBindMatrices", w.accessor(inverseBind, kFloat, "MAT4", std::size_t(joints))}}};
+    const std::vector<float> times = {0, 0.5f, 1};
+    const int t = w.accessor(times, kFloat, "SCALAR", 3);
+    auto clip = [&](const char* name, int axis) {
+        nlohmann::json samplers = nlohmann::json::array(), channels = nlohmann::json::array();
+        for (int j = 0; j < joints; ++j) {
+            const float s = 0.05f + 0.001f * float(j), c = std::sqrt(1 - s * s);
+            std::vector<float> q = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+            q[std::size_t(4 + axis)] = s;
+            q[7] = c;
+            samplers.push_back({{"input", t}, {"output", w.accessor(q, kFloat, "VEC4", 3)}});
+            channels.push_back({{"sampler", j}, {"target", {{"node", j + 1}, {"path", "rotation"}}}});
+        }
+        const std::vector<float> bob = {0, 0, 0, 0, 0.03f, 0, 0, 0, 0};
+        samplers.push_back({{"input", t}, {"output", w.accessor(bob, kFloat, "VEC3", 3)}});
+        channels.push_back({{"sampler", joints}, {"target", {{"node", 1}, {"path", "translation"}}}});
+        return nlohmann::json{{"name", name}, {"samplers", samplers}, {"channels", channels}};
+    };
+    w.doc["animations"] = {clip("Idle", 0), clip("Walk", 2)};
     w.write(file);
 }
 
