@@ -11,6 +11,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
@@ -146,11 +148,16 @@ TEST_F(SkinningTest, ModelClipsPlayThroughTheControllerAndCrossFadeHalfwayAtHalf
       "transitions": [{"from": "Straight", "to": "Bent", "conditions": [{"param": "Bend"}], "duration": 0.5}],
       "clips": {"bent": {"source": "models/strip.glb#Bent", "loop": false}}
     })";
-    // The animator sits on the rig, the model one level down: the clips' paths are found below it.
-    GameObject* rig = engine->world().createObject("Customer");
-    auto* animator = rig->addComponent<Animator>();
-    animator->controller = Assets::load<AnimatorController>("anim/strip.json");
-    Transform* tip = addStrip(rig->transform())->bone("Tip");
+    // From a scene file, as customers are made: the animator sits on the rig, the model one level
+    // down, so the clips' paths are found below the animator's object.
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/rig.json") << R"({"format": 1, "objects": [{"id": "Customer",
+      "components": [{"type": "Animator", "fields": {"controller": "anim/strip.json"}}],
+      "children": [{"id": "Model", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "models/strip.glb"}}]}]}]})";
+    ASSERT_TRUE(engine->scenes().loadNow("rig")) << Log::capture().back().text;
+    auto* animator = engine->world().find("Customer")->getComponent<Animator>();
+    Transform* tip = engine->world().find("Model")->getComponent<SkinnedMeshRenderer>()->bone("Tip");
+    ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(animator->controller->clips[1]->loop);
 
     tip->setLocalRotation(math::angleAxis(30, {1, 0, 0}));
