@@ -212,3 +212,46 @@ TEST_F(SkinningTest, UnplayableModelClipsAreClearLoadErrors) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace eng;
+
+// A model exported by Blender (data/make_skinned_man.py), with the rest rotations, armature object
+// and inverse bind matrices its exporter writes.
+class BlenderModelTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/render/data"; }
+};
+
+TEST_F(BlenderModelTest, TheBindPoseKeepsTheMeshAndAClipBendsItWhereBlenderDoes) {
+    GameObject* man = engine->world().createObject("Man");
+    auto* r = man->addComponent<SkinnedMeshRenderer>();
+    r->setMesh(Assets::load<Mesh>("models/skinned_man.glb"));
+    ASSERT_NE(r->transform()->find("Rig/Hips/Spine/ArmR"), nullptr);
+    const Mesh& mesh = *r->mesh;
+    ASSERT_TRUE(r->updatePose(1));
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p = mesh.vertices[v].position;
+        EXPECT_NEAR(glm::distance(skinPoint(r->jointMatrices(), mesh.skinWeights[v], p), p), 0, 1e-4f) << v;
+    }
+
+    // Frame 12 of "Lean" (its keys are at frame / 24 seconds, from 1/24 s): its highest vertex
+    // stands where Blender put it,
+    // (-0.2307, -0.1500, 1.6184) in Blender's axes (Z up, -Y to the front).
+    auto* animator = man->addComponent<Animator>();
+    animator->controller = Assets::load<AnimatorController>("anim/skinned_man.json");
+    for (int f = 0; f < 12; ++f)
+        frame(1.0f / 24.0f);
+    r->updatePose(2);
+    Vec3 top(0, -1e9f, 0);
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p = skinPoint(r->jointMatrices(), mesh.skinWeights[v], mesh.vertices[v].position);
+        if (p.y > top.y) top = p;
+    }
+    EXPECT_NEAR(top.x, -0.2307f, 2e-3f);
+    EXPECT_NEAR(top.y, 1.6184f, 2e-3f);
+    EXPECT_NEAR(top.z, -0.1500f, 2e-3f);
+}
+
+} // namespace
