@@ -21,6 +21,17 @@ int skinOfFirstMesh(const tinygltf::Model& model) {
     return -1;
 }
 
+// The meshes to read: every mesh drawn with the skin (a character made of several parts), in the
+// order of their nodes; without a skin, the first mesh.
+std::vector<int> meshesToRead(const tinygltf::Model& model, int skin) {
+    std::vector<int> out{0};
+    if (skin < 0) return out;
+    for (const tinygltf::Node& n : model.nodes)
+        if (n.skin == skin && n.mesh > 0 && std::find(out.begin(), out.end(), n.mesh) == out.end())
+            out.push_back(n.mesh);
+    return out;
+}
+
 // The skin's joints and every node above them, parents first, in the engine's axes.
 std::shared_ptr<Skin> readSkin(const tinygltf::Model& model, int skinIndex, const std::string& where) {
     const tinygltf::Skin& s = model.skins.at(std::size_t(skinIndex));
@@ -125,8 +136,14 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     auto mesh = std::make_shared<Mesh>();
     std::shared_ptr<Skin> skin;
     try {
-        if (int s = skinOfFirstMesh(model); s >= 0) skin = readSkin(model, s, where);
-        for (const tinygltf::Primitive& prim : model.meshes.front().primitives) {
+        const int skinIndex = skinOfFirstMesh(model);
+        if (skinIndex >= 0) skin = readSkin(model, skinIndex, where);
+        std::vector<const tinygltf::Primitive*> primitives;
+        for (int m : meshesToRead(model, skinIndex))
+            for (const tinygltf::Primitive& prim : model.meshes.at(std::size_t(m)).primitives)
+                primitives.push_back(&prim);
+        for (const tinygltf::Primitive* primitive : primitives) {
+            const tinygltf::Primitive& prim = *primitive;
             if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) throw LoadError(where + ": a primitive has no positions");

@@ -78,6 +78,13 @@ TEST_F(SkinningTest, TheSkinLoadsAndItsJointsBecomeTransformsByName) {
     EXPECT_EQ(r->bone("Tip"), tip);
     EXPECT_NEAR(tip->position().y, 1.0f, 1e-5f);
 
+    // A second part drawn with the same skin comes in with the first.
+    test::writeSkinnedStrip(dir / "models/hat.glb", {.withHat = true});
+    auto hatted = Assets::load<Mesh>("models/hat.glb");
+    ASSERT_EQ(hatted->vertices.size(), 9u);
+    EXPECT_EQ(hatted->indices.size(), 15u);
+    EXPECT_EQ(hatted->skinWeights[8].joints[0], 1);
+
     // A copy of the live model uses the joints it copied, and makes none twice.
     GameObject* copy = engine->world().instantiate(*r->gameObject());
     ASSERT_EQ(copy->transform()->childCount(), 1u);
