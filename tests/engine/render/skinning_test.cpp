@@ -85,6 +85,12 @@ TEST_F(SkinningTest, TheSkinLoadsAndItsJointsBecomeTransformsByName) {
     EXPECT_EQ(hatted->indices.size(), 15u);
     EXPECT_EQ(hatted->skinWeights[8].joints[0], 1);
 
+    // A second part on the same object shares the skeleton.
+    auto* part = r->gameObject()->addComponent<SkinnedMeshRenderer>();
+    part->setMesh(hatted);
+    EXPECT_EQ(part->bone("Tip"), tip);
+    EXPECT_EQ(r->transform()->childCount(), 1u);
+
     // A copy of the live model uses the joints it copied, and makes none twice.
     GameObject* copy = engine->world().instantiate(*r->gameObject());
     ASSERT_EQ(copy->transform()->childCount(), 1u);
