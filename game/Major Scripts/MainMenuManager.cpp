@@ -418,11 +418,17 @@ void MainMenuManager::ShowIntersitialAdOpneLoading() {
 }
 
 void MainMenuManager::LoadHomeBackyard() {
-    eng::Engine::current().scenes().load(kBackyardScene);
+    loadModeScene(kBackyardScene);
 }
 
 void MainMenuManager::LoadCave() {
-    eng::Engine::current().scenes().load(kCaveScene);
+    loadModeScene(kCaveScene);
+}
+
+void MainMenuManager::loadModeScene(const char* scene) {
+    // A build without the scene refuses the load (with an error in the log); the overlay goes, so
+    // the menu can be played on instead of staying behind a bar that never ends.
+    if (!eng::Engine::current().scenes().load(scene)) hideLoading();
 }
 
 void MainMenuManager::ShowInterstitialPlacement(int placement) {

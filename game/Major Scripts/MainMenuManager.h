@@ -124,4 +124,5 @@ private:
     void fromPanel4ToModeSelection2();
     void toDaySelection();
     void chooseMode(int mode, const char* loadMethod);
+    void loadModeScene(const char* scene);
 };

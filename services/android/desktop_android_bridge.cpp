@@ -1,5 +1,7 @@
 #include "services/android/desktop_android_bridge.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -87,24 +89,65 @@ DesktopAndroidBridge::DesktopAndroidBridge(eng::Application& app, ScreenOverlay*
       launcher_(launcher ? std::move(launcher) : Launcher(spawnDetached)),
       finder_(finder ? std::move(finder) : ProgramFinder(findOnPath)) {}
 
-std::string DesktopAndroidBridge::mailtoLink(const std::string& address, const std::string& subject,
-                                             const std::string& body) {
-    return "mailto:" + percentEncode(address, "@._-+") + "?subject=" + percentEncode(subject, "-_.~") +
-           "&body=" + percentEncode(body, "-_.~");
+std::optional<std::string> DesktopAndroidBridge::mailtoLink(const Intent& intent) {
+    constexpr std::string_view scheme = "mailto:";
+    const std::string_view data = intent.data;
+    if (data.size() < scheme.size() || !std::equal(scheme.begin(), scheme.end(), data.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return std::nullopt;
+    std::vector<std::string_view> recipients;
+    const std::string_view own = data.substr(scheme.size(), data.find('?') - scheme.size());
+    if (!own.empty()) recipients.push_back(own);
+    if (const std::vector<std::string>* listed = intent.textArrayExtra(Intent::EXTRA_EMAIL))
+        recipients.insert(recipients.end(), listed->begin(), listed->end());
+
+    std::string link(scheme);
+    for (std::size_t i = 0; i < recipients.size(); ++i)
+        link += (i ? "," : "") + percentEncode(recipients[i], "@._-+");
+    char separator = '?';
+    auto field = [&](const char* name, const char* extra) {
+        const std::string* text = intent.textExtra(extra);
+        if (!text) return;
+        link += separator + std::string(name) + "=" + percentEncode(*text, "-_.~");
+        separator = '&';
+    };
+    field("subject", Intent::EXTRA_SUBJECT);
+    field("body", Intent::EXTRA_TEXT);
+    return link;
 }
 
-bool DesktopAndroidBridge::sendEmail(const std::string& address, const std::string& subject,
-                                     const std::string& body) {
-    return app_.openUrl(mailtoLink(address, subject, body));
+bool DesktopAndroidBridge::startActivity(const Intent& intent) {
+    if (intent.action == Intent::ACTION_SENDTO) return sendMail(intent);
+    if (intent.action == Intent::ACTION_SEND) return shareText(intent);
+    if (intent.action == Settings::ACTION_WIFI_SETTINGS) return openWifiSettings();
+    eng::Log::info("No activity of this desktop handles the action \"" + intent.action + "\"");
+    return false;
 }
 
-bool DesktopAndroidBridge::shareText(const std::string& text, const std::string& chooserTitle) {
-    if (!clipboard_(text)) {
+bool DesktopAndroidBridge::sendMail(const Intent& intent) {
+    const std::optional<std::string> link = mailtoLink(intent);
+    if (!link) {
+        eng::Log::info("No activity of this desktop sends to anything but a mailto: address");
+        return false;
+    }
+    return app_.openUrl(*link);
+}
+
+bool DesktopAndroidBridge::shareText(const Intent& intent) {
+    const std::string* text = intent.textExtra(Intent::EXTRA_TEXT);
+    if (!text || !intent.type.starts_with("text/")) {
+        eng::Log::info("Nothing to share: the intent holds no text (type \"" + intent.type + "\")");
+        return false;
+    }
+    if (!clipboard_(*text)) {
         eng::Log::warning("Sharing needs the clipboard, which this run does not have: nothing was shared");
         return false;
     }
     if (overlay_)
-        overlay_->showNote(chooserTitle + "\nThe text is on the clipboard: paste it where you share.", 4);
+        overlay_->showNote(intent.chooserTitle.value_or("Share") +
+                               "\nThe text is on the clipboard: paste it where you share.",
+                           4);
     eng::Log::info("Shared text put on the clipboard");
     return true;
 }

@@ -18,10 +18,14 @@ class ScreenOverlay;
 
 namespace svc::android {
 
-// The activities on a desktop: the mail becomes a mailto: link opened by the engine's URL opener,
-// the share puts the text on the clipboard and says so on screen, and the Wi-Fi settings open the
-// desktop's network settings when a known settings program is installed (started directly, never
-// through a shell), else the log says there is none.
+// The phone's intents carried out on a desktop:
+// - ACTION_SENDTO with "mailto:" data: a mailto: link to the data's address and the EXTRA_EMAIL
+//   addresses, with EXTRA_SUBJECT and EXTRA_TEXT, opened by the engine's URL opener;
+// - ACTION_SEND of a "text/..." type: EXTRA_TEXT put on the clipboard, said on screen under the
+//   chooser's title;
+// - the Wi-Fi settings action: the desktop's network settings when a known settings program is
+//   installed (started directly, never through a shell), else the log says there is none.
+// Any other intent finds no activity: false, with a line in the log.
 class DesktopAndroidBridge : public AndroidBridge {
 public:
     using Clipboard = std::function<bool(const std::string& text)>;
@@ -32,16 +36,18 @@ public:
     DesktopAndroidBridge(eng::Application& app, ScreenOverlay* overlay, Clipboard clipboard = {},
                          Launcher launcher = {}, ProgramFinder finder = {});
 
-    bool sendEmail(const std::string& address, const std::string& subject, const std::string& body) override;
-    bool shareText(const std::string& text, const std::string& chooserTitle) override;
-    bool openWifiSettings() override;
+    bool startActivity(const Intent& intent) override;
 
-    // "mailto:ADDRESS?subject=...&body=..." with everything percent-encoded but the address's
-    // letters, digits and "@._-+".
-    static std::string mailtoLink(const std::string& address, const std::string& subject,
-                                  const std::string& body);
+    // "mailto:A,B?subject=...&body=..." for a mail intent, or nothing for an intent whose data is
+    // not a mailto: URI. Everything is percent-encoded but the addresses' letters, digits and
+    // "@._-+", so no text of the intent adds a recipient or a field of its own.
+    static std::optional<std::string> mailtoLink(const Intent& intent);
 
 private:
+    bool sendMail(const Intent& intent);
+    bool shareText(const Intent& intent);
+    bool openWifiSettings();
+
     eng::Application& app_;
     ScreenOverlay* overlay_;
     Clipboard clipboard_;

@@ -65,6 +65,8 @@ public:
     ads::SimulatedMaxSdk& simulatedMax() { return *max_; }
     ads::SimulatedMobileAds& simulatedMobileAds() { return *mobileAds_; }
     remoteconfig::RemoteConfig& remoteConfigImpl() { return *remoteConfig_; }
+    // For tests: another bridge in place of the desktop's, such as one that records the intents.
+    void setAndroidBridge(std::unique_ptr<android::AndroidBridge> bridge) { android_ = std::move(bridge); }
     // Waits until every SDK thread and the fetch thread has nothing due; false on a time-out.
     bool waitIdle();
 
