@@ -30,7 +30,7 @@ SOFT = [0.82, 0.82, 0.88, 1]
 GOLD = [1.0, 0.8, 0.2, 1]
 CARD = [0.08, 0.08, 0.13, 0.96]
 DIM = [0, 0, 0, 0.6]
-SCREEN = [0.03, 0.03, 0.07, 0.97]
+SCREEN = [0.03, 0.03, 0.07, 1]
 GREEN = (0.15, 0.55, 0.25, 1)
 BLUE = (0.22, 0.28, 0.45, 1)
 GREY = (0.16, 0.16, 0.22, 0.95)
@@ -150,7 +150,7 @@ def shop_stage():
     shows one; the menu character stands to the right of the main screen's buttons."""
     characters = [model(f"catModel{i}", f"Cat Model {i}", e, (0, 0.05, 0), active=False, spin=30)
                   for i, e in enumerate(MODELS["characters"])]
-    tools = [model(f"showelModel{i}", f"Showel Model {i}", e, (0, 0.95, 0), scale=1.25, active=False, spin=40)
+    tools = [model(f"showelModel{i}", f"Showel Model {i}", e, (0, 1.0, 0), scale=1.6, active=False, spin=40)
              for i, e in enumerate(MODELS["tools"])]
     return [
         model("menuCharacter", "Menu Character", MODELS["characters"][0], (1.15, 0.05, 0.2), rot=(0, -25, 0)),
@@ -375,10 +375,14 @@ def shop(oid, name, who, heading, component, fields, models_field, models, back,
                       label(f"{oid}LockedText", "Text", "LOCKED", 26, colour=GOLD, components=[
                           comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-50, 0],
                                anchoredPosition=[22, 0])])]),
-        b("Buy", "BUY", (-130, 70), (240, 80), "BuyButton", colour=GREEN, font=26, children=[
-            image(f"{oid}PriceCoin", "Coin Icon", (0.5, 0), (-40, -22), (30, 30), sprite=icon("coin")),
-            label(f"{oid}Price", "Price Tag", "100", 26, "MiddleLeft", GOLD, components=[
-                rect((0.5, 0), (0, 0.5), (-20, -22), (120, 34))]),
+        obj(f"{oid}Buy", f"{who} Buy Button", components=[
+            rect((0.5, 0), (0.5, 0.5), (-130, 70), (240, 80)), comp("Image", color=list(GREEN)),
+            comp("Button", onClick=[call(c, "BuyButton")]),
+        ], children=[
+            label(f"{oid}BuyLabel", "Label", "BUY", 28, "MiddleLeft", components=[rect((0, 0.5), (0, 0.5), (22, 0), (90, 60))]),
+            image(f"{oid}PriceCoin", "Coin Icon", (0.5, 0.5), (10, 0), (32, 32), sprite=icon("coin")),
+            label(f"{oid}Price", "Price Tag", "100", 28, "MiddleLeft", GOLD, components=[
+                rect((0.5, 0.5), (0, 0.5), (32, 0), (90, 40))]),
         ]),
         b("Video", "TRY FREE  (AD)", (130, 70), (240, 80), "TryForFreeButtonRewarded", colour=ORANGE, font=24),
         b("Select", "SELECT", (0, 70), (280, 80), "SelectBtn", colour=BLUE),
@@ -511,11 +515,11 @@ def canvas():
         main_screen(),
         *shops(),
         *way_to_a_shift(),   # the first mode screen lies under the later ones, which the menu shows beside it
-        coin_bar(),
         reward_panel(),
         settings_panel(),
         rate_panel(),
         daily_reward(),
+        coin_bar(),          # over the dialogs: the calendar and the reward panel tell of coins
         coin_burst("coinBurst", "Coin Burst", (1, 1, 1, 1), (1, 1), (-150, -150)),
         loading_panel(),
     ])
