@@ -176,7 +176,7 @@ float Input::getAxis(std::string_view name) const {
 // ---- feeding ----
 
 void Input::injectKey(Key key, bool down) {
-    if (!validKey(key)) return;
+    if (!validKey(key) || keysAndGamepadBlocked_) return;
     press(keys_[static_cast<int>(key)], down);
     // The phone's back key also reads as Escape, so a back key bound to Escape works there.
     if (key == Key::AppBack) press(keys_[static_cast<int>(Key::Escape)], down);
@@ -210,12 +210,12 @@ void Input::injectGamepadConnected(bool connected) {
 }
 
 void Input::injectGamepadButton(GamepadButton b, bool down) {
-    if (validPad(b)) press(padButtons_[static_cast<int>(b)], down);
+    if (validPad(b) && !keysAndGamepadBlocked_) press(padButtons_[static_cast<int>(b)], down);
 }
 
 void Input::injectGamepadAxis(GamepadAxis a, float value) {
     auto i = static_cast<int>(a);
-    if (i < kGamepadAxisCount) padAxes_[i] = std::clamp(value, -1.0f, 1.0f);
+    if (i < kGamepadAxisCount && !keysAndGamepadBlocked_) padAxes_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::injectTouch(std::int64_t id, TouchPhase phase, Vec2 position) {
@@ -224,6 +224,17 @@ void Input::injectTouch(std::int64_t id, TouchPhase phase, Vec2 position) {
 
 void Input::setScreenSize(int width, int height) {
     if (width > 0 && height > 0) screenSize_ = Vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+void Input::setKeysAndGamepadBlocked(bool blocked) {
+    if (blocked == keysAndGamepadBlocked_) return;
+    keysAndGamepadBlocked_ = blocked;
+    if (!blocked) return;
+    for (auto& k : keys_)
+        press(k, false);
+    for (auto& b : padButtons_)
+        press(b, false);
+    padAxes_.fill(0);
 }
 
 void Input::reset() {

@@ -132,6 +132,12 @@ public:
     // Forgets every held key, button and touch (focus lost, scene tests).
     void reset();
 
+    // While a full-screen layer above the game holds the player (an advert), keys and the gamepad
+    // do not reach the game: what is held is released and new presses are ignored until it ends.
+    // The pointer still reaches the UI, so the layer's own buttons work.
+    void setKeysAndGamepadBlocked(bool blocked);
+    bool keysAndGamepadBlocked() const { return keysAndGamepadBlocked_; }
+
     // Frame phases, called by the input system.
     void sample(float unscaledDelta);
     void endFrame();
@@ -157,6 +163,7 @@ private:
     std::array<ButtonState, kGamepadButtonCount> padButtons_{};
     std::array<float, kGamepadAxisCount> padAxes_{};
     bool gamepadConnected_ = false;
+    bool keysAndGamepadBlocked_ = false;
     void* controller_ = nullptr; // SDL_GameController of the first pad, opened on its added event
     std::int32_t controllerId_ = -1;
 

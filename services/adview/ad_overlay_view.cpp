@@ -252,6 +252,7 @@ void AdOverlayView::onLateUpdate() {
     if (!eng::Input::exists()) return;
     eng::Input& input = eng::Input::current();
     const bool showing = overlay_ && snapshot_.fullScreen;
+    input.setKeysAndGamepadBlocked(showing);
     if (showing) {
         if (!cursorFreed_) {
             cursorFreed_ = true;

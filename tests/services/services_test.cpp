@@ -133,6 +133,7 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
         << "the advert takes the focus, as its own activity on a phone";
     EXPECT_FALSE(eng::Input::current().cursorLocked()) << "the pointer is free to reach the close button";
     EXPECT_TRUE(eng::Input::current().cursorVisible());
+    EXPECT_TRUE(eng::Input::current().keysAndGamepadBlocked()) << "keys under the advert do not reach the game";
     auto* label = object("AdLabel")->getComponent<eng::ui::Text>();
     EXPECT_NE(label->text.find("TEST ADVERT"), std::string::npos);
     EXPECT_NE(object("AdCountdown")->getComponent<eng::ui::Text>()->text.find("Reward in 5 s"),
@@ -148,6 +149,7 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
     EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the game's cursor comes back";
     EXPECT_FALSE(eng::Input::current().cursorVisible());
+    EXPECT_FALSE(eng::Input::current().keysAndGamepadBlocked());
     EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
 }
 

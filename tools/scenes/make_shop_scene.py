@@ -637,9 +637,10 @@ def tutorial():
 
 
 def add_tutorial_panel(hud_object):
-    """The tutorial's panel at the top of the HUD: the objective and a button to skip it all."""
+    """The tutorial's panel at the top of the HUD, under the banners' place: the objective and a
+    button to skip it all."""
     panel = obj("tutorialPanel", "Tutorial Panel", active=False, components=[
-        rect((0.5, 1), (0.5, 1), (0, -20), (620, 84)), comp("Image", color=[0.08, 0.06, 0.02, 0.78], raycastTarget=False),
+        rect((0.5, 1), (0.5, 1), (0, -112), (620, 84)), comp("Image", color=[0.08, 0.06, 0.02, 0.78], raycastTarget=False),
     ], children=[
         label("tutorialText", "Tutorial Text", "", 28, "MiddleLeft", (1.0, 0.9, 0.45, 1), components=[
             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-170, -16],
@@ -854,7 +855,8 @@ def find_in(objects, oid):
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
-    button = screen_button("pauseButton", "Pause Button", "II", (0.5, 1), (0, -50), (84, 70), "#hud", "PauseGame",
+    # Top left under the task panel: the top centre is where the banners show.
+    button = screen_button("pauseButton", "Pause Button", "II", (0, 1), (66, -145), (84, 70), "#hud", "PauseGame",
                            colour=(0, 0, 0, 0.5), font=30)
     panel = obj("pausePanel", "Pause Panel", active=False, components=[stretch(), comp("Image", color=[0, 0, 0, 0.72])],
                 children=[

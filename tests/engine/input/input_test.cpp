@@ -254,6 +254,30 @@ TEST_F(InputTest, FocusLossReleasesHeldKeys) {
     EXPECT_EQ(keyEdge(eng::Key::W), (Edge{false, false, true}));
 }
 
+TEST_F(InputTest, BlockedKeysAndGamepadReleaseWhatIsHeldAndIgnoreNewPresses) {
+    in().injectGamepadConnected(true);
+    in().injectKey(eng::Key::W, true);
+    in().injectGamepadButton(eng::GamepadButton::A, true);
+    in().injectGamepadAxis(eng::GamepadAxis::LeftX, 1);
+    frame();
+    in().setKeysAndGamepadBlocked(true);
+    EXPECT_EQ(keyEdge(eng::Key::W), (Edge{false, false, true}));
+    in().injectKey(eng::Key::E, true);
+    in().injectGamepadButton(eng::GamepadButton::B, true);
+    in().injectGamepadAxis(eng::GamepadAxis::LeftY, 1);
+    EXPECT_EQ(keyEdge(eng::Key::E), (Edge{false, false, false}));
+    EXPECT_FALSE(during([&] { return in().getGamepadButton(eng::GamepadButton::A) ||
+                                     in().getGamepadButton(eng::GamepadButton::B); }));
+    EXPECT_EQ(during([&] { return kit().getAxisRaw("Horizontal") + kit().getAxisRaw("Vertical"); }), 0.0f);
+    // The pointer still reaches the UI above the game.
+    in().injectMouseButton(0, true);
+    EXPECT_TRUE(during([&] { return in().getMouseButtonDown(0); }));
+
+    in().setKeysAndGamepadBlocked(false);
+    in().injectKey(eng::Key::E, true);
+    EXPECT_EQ(keyEdge(eng::Key::E), (Edge{true, true, false}));
+}
+
 // ---- the touch-input layer ----
 
 TEST_F(InputTest, KitAxisHeldByOnScreenControlOverridesDesktop) {
