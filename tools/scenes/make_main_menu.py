@@ -148,7 +148,8 @@ def backdrop():
 def shop_stage():
     """The shops' models stand on the turntable in front of the camera, all hidden until a shop
     shows one; the menu character stands to the right of the main screen's buttons."""
-    characters = [model(f"catModel{i}", f"Cat Model {i}", e, (0, 0.05, 0), active=False, spin=30)
+    characters = [model(f"catModel{i}", f"Cat Model {i}", e, (0, 0.05, 0), scale=0.88, active=False,
+                        spin=30)
                   for i, e in enumerate(MODELS["characters"])]
     tools = [model(f"showelModel{i}", f"Showel Model {i}", e, (0, 1.0, 0), scale=1.6, active=False, spin=40)
              for i, e in enumerate(MODELS["tools"])]
@@ -369,7 +370,7 @@ def shop(oid, name, who, heading, component, fields, models_field, models, back,
                [call(c, "PeriviousCharacter")], font=56),
         button(f"{oid}Next", f"Next {who} Button", ">", (0.5, 0.5), (400, 20), (90, 110),
                [call(c, "NextCharacter")], font=56),
-        obj(f"{oid}Locked", "Locked Mark", components=[rect((0.5, 0.5), (0.5, 0.5), (220, 160), (170, 54)),
+        obj(f"{oid}Locked", "Locked Mark", components=[rect((0.5, 0.5), (0.5, 0.5), (220, 110), (170, 54)),
                                                       comp("Image", color=[0, 0, 0, 0.7], raycastTarget=False)],
             children=[image(f"{oid}Padlock", "Padlock", (0, 0.5), (30, 0), (36, 36), colour=GOLD, sprite=icon("padlock")),
                       label(f"{oid}LockedText", "Text", "LOCKED", 26, colour=GOLD, components=[
@@ -396,7 +397,7 @@ def shop(oid, name, who, heading, component, fields, models_field, models, back,
                    [call(c, "DisableNoMoney")], colour=GREEN),
         ])]),
         obj(f"{oid}Congratulation", "Congratulation Image", active=False, components=[
-            rect((0.5, 0.5), (0.5, 0.5), (-220, 160), (240, 64)), comp("Image", color=[0.1, 0.45, 0.2, 0.95],
+            rect((0.5, 0.5), (0.5, 0.5), (-220, 110), (240, 64)), comp("Image", color=[0.1, 0.45, 0.2, 0.95],
                                                                    raycastTarget=False)],
             children=[label(f"{oid}CongratulationText", "Text", "UNLOCKED!", 32, colour=GOLD, components=[stretch()])]),
     ])

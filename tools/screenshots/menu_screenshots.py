@@ -47,6 +47,7 @@ SHOTS = {
     "settings": ("1280x720", 1, 'click "Settings Button"\nwait 0.5\n'),
     "rate-us": ("1280x720", 1, 'click "Rate Us Button"\nwait 0.3\nclick "Star 4"\nwait 0.5\n'),
     "character-shop": ("1280x720", 1, TO_CHARACTERS + 'click "Next Character Button"\nwait 1.5\n'),
+    "character-shop-2400x1080": ("2400x1080", 1, TO_CHARACTERS + 'click "Next Character Button"\nwait 1.5\n'),
     "tool-shop": ("1280x720", 1, TO_TOOLS + 'click "Next Tool Button"\nwait 0.3\nclick "Next Tool Button"\nwait 1.5\n'),
     "mode": ("1280x720", 1, TO_MODE + "wait 0.5\n"),
     "extra-panel": ("1280x720", 1, TO_PANEL + "wait 0.5\n"),
