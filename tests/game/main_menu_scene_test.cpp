@@ -16,6 +16,7 @@
 #include "game/Major Scripts/PlayerSelection.h"
 #include "game/Major Scripts/RateUs.h"
 #include "game/Major Scripts/ShowelSelection.h"
+#include "game/Scripts/SoundManager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -110,6 +111,19 @@ TEST_F(MainMenuSceneTest, LoadsCleanlyWithEveryReferenceOfTheHubAndTheCalendarSe
         }
     }
     EXPECT_GT(buttons.size(), 40u);
+}
+
+// The menu brings the sound manager when it is the first scene that has one: its music plays and
+// the sliders show and set the volumes from the first visit on.
+TEST_F(MainMenuSceneTest, TheSlidersAreLiveOnTheFirstVisit) {
+    engine->prefs().setInt("DailyRewardPanel", 1);
+    ASSERT_TRUE(loadMenu());
+    ASSERT_NE(SoundManager::Instance, nullptr);
+    click("Settings Button"); // the sliders' panel shows for the first time
+    EXPECT_FLOAT_EQ(hub->bgSlider->value(), 0.7f);
+    EXPECT_FLOAT_EQ(hub->sfxSlider->value(), 1.0f);
+    hub->bgSlider->setValue(0.3f);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("BGVolume", 0), 0.3f);
 }
 
 // The shops show models, not names: every character and tool is drawn from its meshes.

@@ -19,6 +19,7 @@ Run: python3 tools/scenes/make_main_menu.py
 import json
 from pathlib import Path
 
+from make_shop_scene import audio_and_managers
 from scene_blocks import comp, label, obj, rect, stretch, write_materials
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -536,6 +537,12 @@ def hub():
         android_Btns=["#wifiButton"], ios_Btns=[], bgSlider="#bgSlider", sfxSlider="#sfxSlider")])
 
 
+def sound_manager():
+    """The shift's sound manager, so that the menu has its music and live volume sliders on the
+    first visit too; it outlives the menu, and the shift's own copy then gives way to it."""
+    return audio_and_managers()[0]
+
+
 def scene():
     return {
         "format": 1,
@@ -547,6 +554,7 @@ def scene():
                      fogDensity=0.02, skybox="materials/night_sky.json")]),
             backdrop(),
             *shop_stage(),
+            sound_manager(),
             hub(),
             canvas(),
         ],
