@@ -98,16 +98,19 @@ class Model:
 def write_glb(path, objs):
     """One flat-shaded triangle mesh in a binary glTF file, from objects whose transforms are
     applied. Blender's Z-up axes become glTF's Y-up ones: (x, y, z) -> (x, z, -y)."""
-    positions, normals = [], []
+    triangles = []
     for o in objs:
         mesh = o.data
         mesh.calc_loop_triangles()
         for tri in mesh.loop_triangles:
             n = tri.normal
-            for i in tri.vertices:
-                v = mesh.vertices[i].co
-                positions.append((v.x, v.z, -v.y))
-                normals.append((n.x, n.z, -n.y))
+            corners = [mesh.vertices[i].co for i in tri.vertices]
+            triangles.append(tuple(round(c, 5) for v in corners for c in (v.x, v.z, -v.y)) +
+                             tuple(round(c, 5) for c in (n.x, n.z, -n.y)))
+    # In a fixed order, so that running the script again writes the same files.
+    triangles.sort()
+    positions = [t[i:i + 3] for t in triangles for i in (0, 3, 6)]
+    normals = [t[9:12] for t in triangles for _ in range(3)]
     count = len(positions)
     pos_bytes = b"".join(struct.pack("<3f", *p) for p in positions)
     nrm_bytes = b"".join(struct.pack("<3f", *n) for n in normals)
