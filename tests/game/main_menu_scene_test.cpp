@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_event.h"
@@ -222,6 +226,33 @@ TEST_F(MainMenuSceneTest, LaterScreensCoverTheFirstModeScreen) {
         frame();
         EXPECT_NE(eng::ui::UiSystem::current()->clickObject(*find("Stand Mode Button")), "") << later;
         find(later)->setActive(false);
+    }
+}
+
+// On a phone held sideways at 16:9 and at 20:9, every button lies on the screen and none under
+// the banner, which the ad triggers put at the top centre (320 x 50 dp, 360 dp across the short
+// side); the medium rectangle shows only over the loading overlay, which has no button.
+TEST_F(MainMenuSceneTest, NoButtonLiesOffTheScreenOrUnderTheBanner) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        eng::Screen::setSize(w, h);
+        ASSERT_TRUE(loadMenu());
+        const float dp = float(std::min(w, h)) / 360;
+        const eng::ui::Rect banner{(w - 320 * dp) / 2, h - 50 * dp, 320 * dp, 50 * dp};
+        std::vector<eng::ui::Button*> buttons;
+        for (eng::GameObject* root : engine->world().roots())
+            root->getComponentsInChildren(buttons, true);
+        for (eng::ui::Button* button : buttons) {
+            const eng::ui::Rect r = button->gameObject()->getComponent<eng::ui::RectTransform>()->screenRect();
+            const std::string what = button->gameObject()->name + " at " + std::to_string(w) + "x" + std::to_string(h);
+            EXPECT_GE(r.x, 0) << what;
+            EXPECT_GE(r.y, 0) << what;
+            EXPECT_LE(r.x + r.width, float(w)) << what;
+            EXPECT_LE(r.y + r.height, float(h)) << what;
+            const bool apart = r.x + r.width <= banner.x || r.x >= banner.x + banner.width ||
+                               r.y + r.height <= banner.y || r.y >= banner.y + banner.height;
+            EXPECT_TRUE(apart) << what << " lies under the banner";
+        }
+        EXPECT_FALSE(find("Loading Panel")->getComponentInChildren<eng::ui::Button>(true));
     }
 }
 
