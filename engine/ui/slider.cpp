@@ -26,17 +26,25 @@ float Slider::constrain(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::onCreate() {
+void Slider::takeInitialValue() {
+    if (valueTaken_) return;
     value_ = constrain(initialValue);
+    valueTaken_ = true;
+}
+
+void Slider::onCreate() {
+    takeInitialValue();
     updateVisuals();
 }
 
 void Slider::setValueWithoutNotify(float v) {
+    takeInitialValue();
     value_ = constrain(v);
     updateVisuals();
 }
 
 void Slider::setValue(float v) {
+    takeInitialValue();
     float next = constrain(v);
     if (next == value_) return;
     value_ = next;
@@ -44,8 +52,12 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(value_);
 }
 
+float Slider::value() const {
+    return valueTaken_ ? value_ : constrain(initialValue);
+}
+
 float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
+    return maxValue == minValue ? 0.0f : (value() - minValue) / (maxValue - minValue);
 }
 
 void Slider::updateVisuals() {

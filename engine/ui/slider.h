@@ -22,7 +22,7 @@ public:
     Ref<RectTransform> handleRect;
     UiEvent onValueChanged;
 
-    float value() const { return value_; }
+    float value() const;
     // Clamped (and rounded for whole numbers); listeners hear it only if it changed.
     void setValue(float v);
     void setValueWithoutNotify(float v);
@@ -34,10 +34,13 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
 
-    // The value field as read from the scene; applied, without notifying, when created.
+    // The value field as read from the scene; applied, without notifying, when created, unless
+    // code set a value first (a slider on a hidden panel is created only when the panel shows).
     float initialValue = 0;
 
 private:
+    void takeInitialValue();
+    bool valueTaken_ = false;
     float constrain(float v) const;
     void updateVisuals();
     void setFromPointer(Vec2 screen);

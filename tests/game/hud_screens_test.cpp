@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/math/rotation.h"
+#include "game/Major Scripts/MainMenuManager.h"
 #include "game/Scripts/ComputerScreen.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/TutorialObjectiveManager.h"
@@ -91,7 +92,7 @@ TEST_F(HudScreensTest, TheMenuFromThePauseScreenRunsTheBarThenLoadsTheMenu) {
 
     run(0.2f);
     EXPECT_EQ(engine->scenes().activeName(), "MainMenu");
-    EXPECT_TRUE(eng::Log::contains("Main menu placeholder shown"));
+    EXPECT_NE(MainMenuManager::instance, nullptr) << "the menu's hub is up";
 }
 
 TEST_F(HudScreensTest, RestartReloadsTheShiftAfterThreeSeconds) {

@@ -14,7 +14,8 @@ import json
 from pathlib import Path
 
 from nav_bake import bake_nav_mesh
-from scene_blocks import comp, obj, write_materials as write_material_table
+from scene_blocks import (comp, key_hint, label, obj, rect, screen_button, stretch,
+                          write_materials as write_material_table)
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -687,25 +688,6 @@ def audio_and_managers():
     return [sound, director, guide]
 
 
-def rect(anchor, pivot, pos, size):
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot),
-                anchoredPosition=list(pos), sizeDelta=list(size))
-
-
-def stretch(inset=0):
-    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-inset, -inset])
-
-
-def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), components=(), **keys):
-    return obj(oid, name, components=[*components, comp("Text", text=text, fontSize=size, alignment=align,
-                                                            color=list(colour))], **keys)
-
-
-def key_hint(oid, action, size=(190, 56)):
-    """On a desktop an action button shows as a hint of its key ("E  Use"), in the same place."""
-    return comp("KeyHint", label=f"#{oid}Label", action=action, hintColor=[0, 0, 0, 0.55], hintSize=list(size))
-
-
 # Shown only while the player plays by touch: on a desktop the keys, mouse and gamepad do their work.
 TOUCH_ONLY = ["#moveStick", "#lookPad", "#jumpButton", "#runButton", "#crouchButton"]
 
@@ -868,19 +850,6 @@ def find_in(objects, oid):
         if found:
             return found
     raise KeyError(oid)
-
-
-def screen_button(oid, name, text, anchor, pos, size, target, method, colour=(0.12, 0.12, 0.16, 0.92),
-                  shortcut=None, hint=None, font=26):
-    """A button of a screen; with a shortcut its kit button's keys press it, and with a hint it
-    shows as that key on a desktop."""
-    comps = [rect(anchor, (0.5, 0.5), pos, size), comp("Image", color=list(colour)),
-             comp("Button", onClick=[{"target": target, "method": method}])]
-    if shortcut:
-        comps.append(comp("ButtonShortcut", kitButton=shortcut))
-    if hint:
-        comps.append(key_hint(oid, hint, size))
-    return obj(oid, name, components=comps, children=[label(f"{oid}Label", "Label", text, font, components=[stretch()])])
 
 
 def pause_screen():

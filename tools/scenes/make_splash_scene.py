@@ -12,8 +12,7 @@ Output (committed): assets/scenes/Splash.json. Run: python3 tools/scenes/make_sp
 import json
 from pathlib import Path
 
-from make_shop_scene import label, rect, stretch
-from scene_blocks import comp, obj
+from scene_blocks import comp, label, obj, rect, stretch
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"

@@ -50,3 +50,37 @@ def write_materials(folder: Path, table):
             m["textures"] = {"_MainTex": f"textures/{texture[0]}.png"}
             m["floats"]["_WorldTiling"] = texture[1]
         (folder / f"{name}.json").write_text(json.dumps(m) + "\n")
+
+
+# ---- UI blocks ----
+
+def rect(anchor, pivot, pos, size):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def stretch(inset=0):
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-inset, -inset])
+
+
+def label(oid, name, text, size, align="MiddleCenter", colour=(1, 1, 1, 1), components=(), **keys):
+    return obj(oid, name, components=[*components, comp("Text", text=text, fontSize=size, alignment=align,
+                                                            color=list(colour))], **keys)
+
+
+def key_hint(oid, action, size=(190, 56)):
+    """On a desktop an action button shows as a hint of its key ("E  Use"), in the same place."""
+    return comp("KeyHint", label=f"#{oid}Label", action=action, hintColor=[0, 0, 0, 0.55], hintSize=list(size))
+
+
+def screen_button(oid, name, text, anchor, pos, size, target, method, colour=(0.12, 0.12, 0.16, 0.92),
+                  shortcut=None, hint=None, font=26):
+    """A button of a screen; with a shortcut its kit button's keys press it, and with a hint it
+    shows as that key on a desktop."""
+    comps = [rect(anchor, (0.5, 0.5), pos, size), comp("Image", color=list(colour)),
+             comp("Button", onClick=[{"target": target, "method": method}])]
+    if shortcut:
+        comps.append(comp("ButtonShortcut", kitButton=shortcut))
+    if hint:
+        comps.append(key_hint(oid, hint, size))
+    return obj(oid, name, components=comps, children=[label(f"{oid}Label", "Label", text, font, components=[stretch()])])

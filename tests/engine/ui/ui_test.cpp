@@ -261,6 +261,26 @@ TEST_F(UiTest, SliderClampsRoundsAndTellsItsListeners) {
     EXPECT_FLOAT_EQ(probe()->volume, 10);
 }
 
+// A slider on a hidden panel is created only when the panel first shows; a value that code gave
+// it before then (a menu putting the stored volume on it) stays, and so does what it drew.
+TEST_F(UiTest, ASliderKeepsTheValueItWasGivenBeforeItsPanelFirstShows) {
+    nlohmann::json panel = element("panel", {{"sizeDelta", {400, 40}}}, nlohmann::json::array());
+    panel["active"] = false;
+    panel["children"] = {element("volume", {{"sizeDelta", {400, 40}}},
+                                 {{{"type", "Slider"}, {"fields", {{"value", 1}, {"fillRect", "#fill"}}}}})};
+    panel["children"][0]["children"] = {element("fill", {{"anchorMax", {1, 1}}}, nlohmann::json::array())};
+    load({panel});
+    eng::GameObject* hidden = engine->world().roots()[1]->transform()->child(0)->gameObject();
+    Slider* s = hidden->transform()->child(0)->gameObject()->getComponent<Slider>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->value(), 1) << "the scene's value until something else is set";
+    s->setValue(0.3f);
+    hidden->setActive(true);
+    frame();
+    EXPECT_FLOAT_EQ(s->value(), 0.3f);
+    EXPECT_FLOAT_EQ(find<RectTransform>("fill")->anchorMax.x, 0.3f);
+}
+
 // The bounds of the triangles an image adds.
 Rect bounds(Image& image, const Rect& r) {
     UiBatch batch;
