@@ -3,7 +3,7 @@
 // in one run, at 1280 x 720 and at a phone's 2400 x 1080. Counters: menu_ms and clear_ms per frame,
 // ratio = menu / clear, ui_quads (the menu's UI quads per frame), draws (meshes drawn) and
 // menu_allocs (heap allocations per menu frame once it runs; meant to be 0). Exits 1 when the menu
-// does not load or draws no UI: a clear compared with a clear is no measurement.
+// does not load, has no hub or draws no UI: a clear compared with a clear is no measurement.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/Major Scripts/MainMenuManager.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void BM_MenuFrameVsClearFrame(benchmark::State& state) {
     if (!engine.scenes().loadNow("MainMenu")) return fail(state, "the menu scene did not load");
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
-    if (engine.scenes().activeName() != "MainMenu") return fail(state, "the menu left its scene");
+    if (engine.scenes().activeName() != "MainMenu" || !MainMenuManager::instance)
+        return fail(state, "the menu scene has no menu hub");
     auto* ui = eng::ui::UiSystem::current();
     const double quads = ui ? double(ui->buildBatch().vertices().size()) / 6 : 0;
     if (quads < 40) return fail(state, "the menu drew almost no UI");
