@@ -10,7 +10,7 @@ navigation mesh.
 
 Output (committed): assets/scenes/Plovimar Cave Environment.json, assets/materials/cave/*.json.
 Run: python3 tools/scenes/make_cave_scene.py (after make_shop_scene.py, whose player template and
-HUD pieces it uses)
+HUD screens it uses)
 """
 
 import json
@@ -40,7 +40,7 @@ def mat(name):
     return f"materials/cave/{name}.json"
 
 
-def piece(oid, name, mesh, material, pos, size, rot=None, solid=True):
+def shape(oid, name, mesh, material, pos, size, rot=None, solid=True):
     comps = [comp("MeshRenderer", mesh=f"builtin:{mesh}", material=mat(material))]
     if solid:
         comps.append(comp("BoxCollider"))
@@ -48,7 +48,7 @@ def piece(oid, name, mesh, material, pos, size, rot=None, solid=True):
 
 
 def rock(oid, pos, size, rot=None, material="rock"):
-    return piece(oid, "Rock", "box", material, pos, size, rot)
+    return shape(oid, "Rock", "box", material, pos, size, rot)
 
 
 def point_light(oid, pos, colour, intensity, reach):
@@ -71,7 +71,7 @@ def shell():
     chamber_len = BACK_Z - CHAMBER_Z
     side = CHAMBER_X - PASSAGE_X
     return obj("caveShell", "Cave Shell", children=[
-        piece("floor", "Floor", "box", "gravel", (0, -0.25, 6.5), (12, 0.5, 25)),
+        shape("floor", "Floor", "box", "gravel", (0, -0.25, 6.5), (12, 0.5, 25)),
         # The passage.
         rock("passageLeft", (-PASSAGE_X - 0.4, PASSAGE_H / 2, mid_passage), (0.8, PASSAGE_H + 0.4, passage_len)),
         rock("passageRight", (PASSAGE_X + 0.4, PASSAGE_H / 2, mid_passage), (0.8, PASSAGE_H + 0.4, passage_len)),
@@ -118,10 +118,10 @@ def rocks():
     for i, (x, y, z, w, h, d, yaw, roll, material) in enumerate(SLABS):
         children.append(rock(f"slab{i}", (x, y, z), (w, h, d), rot=(0, yaw, roll), material=material))
     for i, (x, y, z, w, h, d) in enumerate(BOULDERS):
-        children.append(piece(f"boulder{i}", "Boulder", "sphere", "rock", (x, y, z), (w, h, d)))
+        children.append(shape(f"boulder{i}", "Boulder", "sphere", "rock", (x, y, z), (w, h, d)))
     for i, (x, z, length) in enumerate(STALACTITES):
         roof = PASSAGE_H if z < CHAMBER_Z else CHAMBER_H
-        children.append(piece(f"stalactite{i}", "Stalactite", "capsule", "rock_wet", (x, roof - length / 2, z),
+        children.append(shape(f"stalactite{i}", "Stalactite", "capsule", "rock_wet", (x, roof - length / 2, z),
                               (0.22, length / 2, 0.22), solid=False))
     return obj("rocks", "Rocks", children=children)
 
@@ -129,9 +129,9 @@ def rocks():
 def torch(oid, name, pos, lean):
     """A torch wedged in a crack of the passage wall; `lean` tips it away from the wall."""
     return obj(oid, name, pos=pos, children=[
-        piece(f"{oid}Stick", "Stick", "cylinder", "torch_wood", (0, 0, 0), (0.07, 0.3, 0.07), rot=(0, 0, lean),
+        shape(f"{oid}Stick", "Stick", "cylinder", "torch_wood", (0, 0, 0), (0.07, 0.3, 0.07), rot=(0, 0, lean),
               solid=False),
-        piece(f"{oid}Flame", "Flame", "sphere", "flame", (-lean / 100, 0.33, 0), (0.14, 0.22, 0.14), solid=False),
+        shape(f"{oid}Flame", "Flame", "sphere", "flame", (-lean / 100, 0.33, 0), (0.14, 0.22, 0.14), solid=False),
         point_light(f"{oid}Light", (-lean / 60, 0.5, 0), (1.0, 0.6, 0.25), 2.2, 7),
     ])
 
@@ -141,22 +141,22 @@ def crystals(oid, name, pos, material, colour):
     spikes = [((0, 0.3, 0), (0.16, 0.35, 0.16), (0, 0, 8)), ((0.22, 0.2, 0.1), (0.12, 0.24, 0.12), (0, 30, -25)),
               ((-0.2, 0.18, -0.05), (0.11, 0.22, 0.11), (10, 0, 28)), ((0.05, 0.15, -0.25), (0.1, 0.18, 0.1), (-30, 0, 5))]
     return obj(oid, name, pos=pos, children=[
-        *[piece(f"{oid}Spike{i}", "Crystal", "capsule", material, p, s, rot=r, solid=False)
+        *[shape(f"{oid}Spike{i}", "Crystal", "capsule", material, p, s, rot=r, solid=False)
           for i, (p, s, r) in enumerate(spikes)],
         point_light(f"{oid}Light", (0, 0.6, 0), colour, 1.6, 6),
     ])
 
 
 def camp_fire():
-    stones = [piece(f"stone{i}", "Stone", "sphere", "rock_dark", (0.45 * dx, 0.08, 0.45 * dz), (0.25, 0.16, 0.22),
+    stones = [shape(f"stone{i}", "Stone", "sphere", "rock_dark", (0.45 * dx, 0.08, 0.45 * dz), (0.25, 0.16, 0.22),
                     solid=False)
               for i, (dx, dz) in enumerate([(1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1),
                                             (0.7, -0.7)])]
     return obj("campFire", "Camp Fire", pos=(0, 0, 11), components=[comp("BoxCollider", size=[1.1, 0.4, 1.1],
                                                                            center=[0, 0.2, 0])], children=[
         *stones,
-        piece("embers", "Embers", "sphere", "embers", (0, 0.05, 0), (0.6, 0.1, 0.6), solid=False),
-        piece("fire", "Fire", "capsule", "flame", (0, 0.3, 0), (0.3, 0.25, 0.3), solid=False),
+        shape("embers", "Embers", "sphere", "embers", (0, 0.05, 0), (0.6, 0.1, 0.6), solid=False),
+        shape("fire", "Fire", "capsule", "flame", (0, 0.3, 0), (0.3, 0.25, 0.3), solid=False),
         point_light("fireLight", (0, 0.9, 0), (1.0, 0.55, 0.2), 3.0, 10),
         obj("sparks", "Sparks", pos=(0, 0.4, 0), components=[
             comp("ParticleSystem", looping=True, emissionRate=14, startLifetime=[0.8, 1.4], startSpeed=[0.6, 1.2],
@@ -169,13 +169,13 @@ def mouth():
     """Out of the mouth: the night ground beyond it, a ridge that keeps the player in, and the
     trigger that takes a player who walks out back to the menu."""
     return obj("caveMouth", "Cave Mouth", children=[
-        piece("outsideGround", "Outside Ground", "box", "gravel", (0, -0.3, MOUTH_Z - 4), (14, 0.5, 8)),
+        shape("outsideGround", "Outside Ground", "box", "gravel", (0, -0.3, MOUTH_Z - 4), (14, 0.5, 8)),
         rock("ridge", (0, 0.8, MOUTH_Z - 6.5), (12, 1.6, 1.0), material="rock_dark"),
         rock("mouthLeft", (-PASSAGE_X - 1.6, 1.6, MOUTH_Z - 0.3), (2.4, 3.6, 0.8), rot=(0, 10, 0)),
         rock("mouthRight", (PASSAGE_X + 1.6, 1.8, MOUTH_Z - 0.3), (2.4, 4.0, 0.8), rot=(0, -12, 0)),
         # A lantern on a post just outside, so the way out reads from inside the passage.
-        piece("lanternPost", "Lantern Post", "cylinder", "torch_wood", (1.4, 0.9, MOUTH_Z - 1.2), (0.08, 0.9, 0.08)),
-        piece("lantern", "Lantern", "sphere", "flame", (1.4, 1.9, MOUTH_Z - 1.2), (0.2, 0.26, 0.2), solid=False),
+        shape("lanternPost", "Lantern Post", "cylinder", "torch_wood", (1.4, 0.9, MOUTH_Z - 1.2), (0.08, 0.9, 0.08)),
+        shape("lantern", "Lantern", "sphere", "flame", (1.4, 1.9, MOUTH_Z - 1.2), (0.2, 0.26, 0.2), solid=False),
         point_light("lanternLight", (1.2, 2.0, MOUTH_Z - 1.0), (1.0, 0.75, 0.4), 2.0, 8),
         obj("caveExit", "Cave Exit", pos=(0, 1.2, MOUTH_Z - 1.6), layer="Ignore Raycast", components=[
             comp("BoxCollider", isTrigger=True, size=[2 * PASSAGE_X + 2, 2.4, 1.0]),
