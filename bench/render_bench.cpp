@@ -6,33 +6,20 @@
 // frame once the scene runs; meant to be 0). Exits 1 when the scene does not load or draws nothing: a clear
 // compared with a clear is no measurement.
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
-#include "bench/windowed_engine.h"
+#include "bench/scene_vs_clear.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 
 namespace {
 
-bool g_failed = false;
-
 void fail(benchmark::State& state, const char* why) {
-    std::fprintf(stderr, "render_bench: %s\n", why);
-    g_failed = true;
-    state.SkipWithError(why);
+    bench::fail(state, "render_bench", why);
 }
 
 void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
@@ -48,44 +35,8 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     const int draws = render->renderer()->drawCalls();
     if (draws < 50) return fail(state, "the shift scene drew almost nothing");
     // The clear frame runs the same shift with its cameras and its HUD switched off.
-    std::vector<eng::Component*> drawers;
-    for (eng::GameObject* root : engine.world().roots()) {
-        std::vector<eng::Camera*> cameras;
-        root->getComponentsInChildren(cameras);
-        for (eng::Camera* c : cameras)
-            if (c->enabled()) drawers.push_back(c);
-        std::vector<eng::ui::Canvas*> canvases;
-        root->getComponentsInChildren(canvases);
-        drawers.insert(drawers.end(), canvases.begin(), canvases.end());
-    }
-    auto setScene = [&](bool on) {
-        for (eng::Component* c : drawers)
-            c->setEnabled(on);
-    };
-    setScene(false);
-    engine.step(1.0f / 60.0f);
-    setScene(true);
-    engine.step(1.0f / 60.0f);
-
-    double shift = 0, clear = 0;
-    long long allocations = 0;
-    for (auto _ : state) {
-        long long before = bench::allocations();
-        double d = bench::drawnFrameSeconds(engine);
-        allocations += bench::allocations() - before;
-        state.PauseTiming();
-        setScene(false);
-        clear += bench::drawnFrameSeconds(engine);
-        setScene(true);
-        state.ResumeTiming();
-        shift += d;
-    }
-    const double n = double(state.iterations());
-    state.counters["shift_ms"] = shift / n * 1e3;
-    state.counters["clear_ms"] = clear / n * 1e3;
-    state.counters["ratio"] = clear > 0 ? shift / clear : 0;
+    bench::timeSceneVsClear(state, engine, "shift");
     state.counters["draws"] = draws;
-    state.counters["shift_allocs"] = double(allocations) / n;
 }
 
 } // namespace
@@ -102,8 +53,5 @@ BENCHMARK(BM_ShiftFrameVsClearFrame)
     ->MinTime(3.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_failed ? 1 : 0;
+    return bench::runBenchmarks(argc, argv);
 }

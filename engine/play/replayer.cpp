@@ -1,9 +1,13 @@
 #include "engine/play/replayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
 #include "engine/input/click_hook.h"
 #include "engine/input/input_system.h"
 
@@ -11,6 +15,10 @@ namespace eng::play {
 
 namespace {
 constexpr double kEpsilon = 1e-6;
+
+bool isExpectation(Op op) {
+    return op == Op::Expect || op == Op::ExpectPref || op == Op::ExpectActive;
+}
 
 std::string formatSeconds(double s) {
     char buf[32];
@@ -112,6 +120,8 @@ bool Replayer::execute(const Command& c) {
     case Op::Nothing:
     case Op::Pref: // set before the first frame
     case Op::Expect:
+    case Op::ExpectPref:
+    case Op::ExpectActive:
         break;
     case Op::KeyPress:
         in.injectKey(c.key, true);
@@ -195,6 +205,39 @@ bool Replayer::execute(const Command& c) {
     return true;
 }
 
+std::string Replayer::unmetExpectation(const Command& c) const {
+    const std::string within = " within " + formatSeconds(c.timeout) + " s";
+    if (c.op == Op::ExpectActive) {
+        if (engine_.world().find(c.name)) return {};
+        return "expected an active object named \"" + c.name + "\"" + within + "; there is none";
+    }
+    if (c.op == Op::ExpectPref) {
+        const Prefs& prefs = engine_.prefs();
+        std::string wanted, stored;
+        bool met = false;
+        if (c.prefType == PrefType::Int) {
+            wanted = std::to_string(c.intValue);
+            stored = std::to_string(prefs.getInt(c.name));
+            met = prefs.getInt(c.name) == c.intValue;
+        } else if (c.prefType == PrefType::Float) {
+            wanted = formatSeconds(c.value);
+            stored = formatSeconds(prefs.getFloat(c.name));
+            met = std::abs(prefs.getFloat(c.name) - c.value) <= 1e-6f * std::max(1.0f, std::abs(c.value));
+        } else {
+            wanted = "\"" + c.text + "\"";
+            stored = "\"" + prefs.getString(c.name) + "\"";
+            met = prefs.getString(c.name) == c.text;
+        }
+        if (!prefs.hasKey(c.name)) stored = "not stored";
+        if (met && prefs.hasKey(c.name)) return {};
+        return "expected the preference \"" + c.name + "\" to be " + wanted + within + "; it is " + stored;
+    }
+    std::lock_guard lock(linesMutex_);
+    for (std::size_t i = mark_; i < lines_.size(); ++i)
+        if (lines_[i].find(c.text) != std::string::npos) return {};
+    return "expected a log line containing \"" + c.text + "\"" + within + "; none came";
+}
+
 bool Replayer::runDueCommands() {
     releaseTaps();
     const double t = now();
@@ -202,21 +245,15 @@ bool Replayer::runDueCommands() {
         const Command& c = script_.commands[next_];
         const double due = c.at ? *c.at : lastDone_ + c.after;
         if (t + kEpsilon < due) return true;
-        if (c.op == Op::Expect) {
+        if (isExpectation(c.op)) {
             if (!expectRunning_) {
                 expectRunning_ = true;
                 expectStart_ = t;
             }
-            bool seen = false;
-            {
-                std::lock_guard lock(linesMutex_);
-                for (std::size_t i = mark_; i < lines_.size() && !seen; ++i)
-                    seen = lines_[i].find(c.text) != std::string::npos;
-            }
-            if (!seen) {
+            std::string unmet = unmetExpectation(c);
+            if (!unmet.empty()) {
                 if (t - expectStart_ + kEpsilon >= c.timeout) {
-                    fail(c.line, "expected a log line containing \"" + c.text + "\" within " +
-                                     formatSeconds(c.timeout) + " s; none came");
+                    fail(c.line, unmet);
                     return false;
                 }
                 return true;
@@ -259,9 +296,10 @@ bool Replayer::stepFrame() {
     if (engine_.app().quitRequested() || limitsReached()) {
         // Stopped early: an expectation that never got its chance fails the run.
         for (std::size_t i = next_; i < script_.commands.size(); ++i)
-            if (script_.commands[i].op == Op::Expect) {
+            if (isExpectation(script_.commands[i].op)) {
                 const auto& c = script_.commands[i];
-                fail(c.line, "the run stopped before the log line \"" + c.text + "\" was seen");
+                fail(c.line, c.op == Op::Expect ? "the run stopped before the log line \"" + c.text + "\" was seen"
+                                                : "the run stopped before this expectation was met");
                 return false;
             }
         finish();

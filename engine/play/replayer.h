@@ -64,6 +64,8 @@ private:
     // Runs due commands; false when the replay must stop (failure or quit).
     bool runDueCommands();
     bool execute(const Command& c);
+    // Empty when the expectation holds now; otherwise the failure to report at its time-out.
+    std::string unmetExpectation(const Command& c) const;
     void releaseTaps();
     void fail(int line, std::string message);
     void finish();

@@ -17,7 +17,7 @@ namespace eng::play {
 
 // The newest version of the format this build reads (the script's first line: "play-script 2").
 // Every older version is read with its own meaning: a newer one only adds commands.
-constexpr int kScriptVersion = 2;
+constexpr int kScriptVersion = 3;
 
 enum class Op {
     Nothing,  // keeps the run going until its time (a trailing wait, "run")
@@ -39,6 +39,8 @@ enum class Op {
     ClickAt, // whatever UI element is at a window position (version 2)
     Pref,    // applied before the first frame
     Expect,  // a debug-log line containing a text, within a time-out
+    ExpectPref,   // a preference stored with a value, within a time-out (version 3)
+    ExpectActive, // an active object of a name, within a time-out (version 3)
     Log,     // writes a line to the debug log
     LoadScene,
     Quit,

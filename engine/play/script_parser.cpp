@@ -114,6 +114,30 @@ void parseInputVerb(const std::vector<std::string>& w, std::size_t i, Command& c
     }
 }
 
+void needsVersion(int version, int needed, std::string_view command) {
+    if (version < needed)
+        throw LineError{"\"" + std::string(command) + "\" needs the header \"play-script " + std::to_string(needed) +
+                        "\""};
+}
+
+// TYPE KEY VALUE from word i on: a preference's type, key and value.
+void parsePrefValue(const std::vector<std::string>& w, std::size_t i, Command& c, std::string_view usage) {
+    c.name = w[i + 1];
+    const std::string& type = w[i];
+    if (type == "int") {
+        c.prefType = PrefType::Int;
+        c.intValue = integer(w[i + 2], "the value");
+    } else if (type == "float") {
+        c.prefType = PrefType::Float;
+        c.value = static_cast<float>(number(w[i + 2], "the value"));
+    } else if (type == "string") {
+        c.prefType = PrefType::String;
+        c.text = w[i + 2];
+    } else {
+        throw LineError{"usage: " + std::string(usage)};
+    }
+}
+
 // Parses one command starting at word i into c. `wait` and `at` are handled by the caller.
 void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, int version) {
     const std::string& verb = w[i];
@@ -145,7 +169,7 @@ void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, 
         c.touchId = integer(w[i + 2], "the touch id");
         c.vec = Vec2(static_cast<float>(number(w[i + 3], "x")), static_cast<float>(number(w[i + 4], "y")));
     } else if (verb == "click" && w.size() - i == 4 && w[i + 1] == "at") {
-        if (version < 2) throw LineError{"\"click at X Y\" needs the header \"play-script 2\""};
+        needsVersion(version, 2, "click at X Y");
         c.op = Op::ClickAt;
         c.vec = Vec2(static_cast<float>(number(w[i + 2], "x")), static_cast<float>(number(w[i + 3], "y")));
     } else if (verb == "click") {
@@ -156,20 +180,17 @@ void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, 
         const char* usage = "pref int|float|string KEY VALUE";
         expectCount(w, i, 4, usage);
         c.op = Op::Pref;
+        parsePrefValue(w, i + 1, c, usage);
+    } else if (verb == "expect" && w.size() - i == 7 && w[i + 1] == "pref" && w[i + 5] == "within") {
+        needsVersion(version, 3, "expect pref");
+        c.op = Op::ExpectPref;
+        parsePrefValue(w, i + 2, c, "expect pref int|float|string KEY VALUE within SECONDS");
+        c.timeout = seconds(w[i + 6], "the time-out");
+    } else if (verb == "expect" && w.size() - i == 5 && w[i + 1] == "active" && w[i + 3] == "within") {
+        needsVersion(version, 3, "expect active");
+        c.op = Op::ExpectActive;
         c.name = w[i + 2];
-        const std::string& type = w[i + 1];
-        if (type == "int") {
-            c.prefType = PrefType::Int;
-            c.intValue = integer(w[i + 3], "the value");
-        } else if (type == "float") {
-            c.prefType = PrefType::Float;
-            c.value = static_cast<float>(number(w[i + 3], "the value"));
-        } else if (type == "string") {
-            c.prefType = PrefType::String;
-            c.text = w[i + 3];
-        } else {
-            throw LineError{std::string("usage: ") + usage};
-        }
+        c.timeout = seconds(w[i + 4], "the time-out");
     } else if (verb == "expect") {
         const char* usage = "expect TEXT within SECONDS";
         if (w.size() - i != 4 || w[i + 2] != "within") throw LineError{std::string("usage: ") + usage};

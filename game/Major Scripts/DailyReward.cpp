@@ -62,21 +62,21 @@ void DailyReward::onStart() {
 
 void DailyReward::onUpdate() {
     if (currentDay >= dayCount()) {
-        if (timerText) timerText->setText("All rewards claimed!");
+        showTimer("All rewards claimed!");
         SetDayButtonsInteractable(-1);
         return;
     }
     const auto now = nowUtc();
+    char line[64];
     if (now < nextClaimTime) {
         // Only the time of day is shown: with the device clock set back, the days are left out.
         const long long left = std::chrono::duration_cast<std::chrono::seconds>(nextClaimTime - now).count();
-        char line[64];
         std::snprintf(line, sizeof line, "Next reward in: %02lld:%02lld:%02lld", left / 3600 % 24,
                       left / 60 % 60, left % 60);
-        if (timerText) timerText->setText(line);
-    } else if (timerText) {
-        timerText->setText("Day " + std::to_string(currentDay + 1) + " reward available!");
+    } else {
+        std::snprintf(line, sizeof line, "Day %d reward available!", currentDay + 1);
     }
+    showTimer(line);
     SetDayButtonsInteractable(currentDay);
 }
 
@@ -129,6 +129,12 @@ void DailyReward::DoubleReward() {
     UpdateRewardUI();
     if (svc::Services* services = svc::Services::current())
         services->analytics().logEvent("daily_reward_doubled");
+}
+
+// Every frame: written into the text's own storage, and only when it changed, so the frame
+// allocates nothing.
+void DailyReward::showTimer(const char* line) {
+    if (timerText && timerText->text != line) timerText->text.assign(line);
 }
 
 // "LastClaimTime" holds the next claim time as ISO-8601 UTC to the second ("2027-01-01T07:45:16Z"),

@@ -87,6 +87,7 @@ public:
 private:
     int dayCount() const { return int(dayButtons.size()); }
     void showGiveText(std::int64_t amount);
+    void showTimer(const char* line);
     // A claim whose reward is still to be given: the panel gives it once, by Close or by the
     // advert, never both.
     bool rewardPending_ = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the shop's surface textures: near-white patterns (tiles, bricks, wood, asphalt, slabs,
-brushed steel) that the materials tint with their colour and repeat in world space.
+brushed steel, the cave's rock) that the materials tint with their colour and repeat in world space.
 
 Deterministic (fixed seed); output committed under assets/textures/. Run:
 python3 tools/textures/make_textures.py
@@ -117,6 +117,19 @@ def brushed():
     return image(shade)
 
 
+def rock():
+    """Rough stone: lumps of light and shade crossed by darker cracks where the noise folds."""
+    lumps = value_noise(8, 31)
+    grain = value_noise(48, 32)
+    folds = value_noise(12, 33)
+
+    def shade(x, y):
+        crack = max(0.0, 1 - abs(folds(x, y) - 0.5) * 8)
+        return grey(185 + (lumps(x, y) - 0.5) * 70 + (grain(x, y) - 0.5) * 36 - crack * 55)
+
+    return image(shade)
+
+
 def test_advert():
     """The creative of the simulated adverts: a 16:9 card with a warning-stripe border and a
     checked middle, plainly not a real advert (the overlay writes "TEST ADVERT" over it)."""
@@ -146,6 +159,7 @@ TEXTURES = {
     "slabs": lambda: tiles(2, 4, base=225, spread=20),
     "brushed_steel": brushed,
     "test_advert": test_advert,
+    "rock": rock,
 }
 
 

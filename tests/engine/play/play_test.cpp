@@ -33,6 +33,21 @@ public:
 };
 SN_REGISTER_COMPONENT(Reporter, eng::Component) {}
 
+// Half a second into the game: stores a balance, a volume and a name, and shows the prize.
+class Saver : public eng::Component {
+public:
+    SN_COMPONENT(Saver)
+    eng::GameObject* prize = nullptr;
+    void onUpdate() override {
+        if (eng::time().time() < 0.5f || prize->activeSelf()) return;
+        eng::prefs().setInt("Cash_Key", 300);
+        eng::prefs().setFloat("BGVolume", 0.3f);
+        eng::prefs().setString("Name", "Ann Lee");
+        prize->setActive(true);
+    }
+};
+SN_REGISTER_COMPONENT(Saver, eng::Component) {}
+
 class PlayTest : public test::EngineTest {
 protected:
     std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/play/data"; }
@@ -133,6 +148,43 @@ TEST_F(PlayTest, ExpectationSeesLinesLoggedByThePreviousCommand) {
     EXPECT_EQ(result.line, 5);
 }
 
+// Version 3 waits for a stored preference or an active object as `expect` waits for a log line.
+TEST_F(PlayTest, PreferenceAndObjectExpectationsWaitForTheirStateAndSayWhatTheyFound) {
+    eng::GameObject* prize = engine->world().createObject("Prize");
+    prize->setActive(false);
+    engine->world().createObject("saver")->addComponent<Saver>()->prize = prize;
+    auto v3 = [&](const std::string& body) { return eng::play::runScript(*engine, "play-script 3\n" + body, 0.1f); };
+
+    auto met = v3("expect active Prize within 1\nexpect pref int Cash_Key 300 within 0\n"
+                  "expect pref float BGVolume 0.3 within 0\nexpect pref string Name \"Ann Lee\" within 0\n");
+    ASSERT_TRUE(met.passed) << met.describe();
+    EXPECT_NEAR(met.seconds, 0.6, 0.15) << "waited for the state, no longer";
+
+    struct Case {
+        std::string body;
+        std::string fragment;
+    };
+    const std::vector<Case> unmet = {
+        {"expect pref int Cash_Key 301 within 0.3\n", "to be 301 within 0.3 s; it is 300"},
+        {"expect pref float BGVolume 0.5 within 0.1\n", "it is 0.3"},
+        {"expect pref string Name Ann within 0.1\n", "it is \"Ann Lee\""},
+        {"expect pref int Nothing 0 within 0.1\n", "it is not stored"},
+        {"expect active Nobody within 0.2\n", "an active object named \"Nobody\" within 0.2 s; there is none"},
+    };
+    for (const auto& c : unmet) {
+        auto result = v3(c.body);
+        EXPECT_FALSE(result.passed) << c.body;
+        EXPECT_EQ(result.line, 2) << c.body;
+        EXPECT_NE(result.message.find(c.fragment), std::string::npos) << result.message;
+    }
+    // In the older versions these words stay a log line's text.
+    auto parsed = eng::play::parseScript("play-script 1\nexpect pref within 1\n");
+    ASSERT_TRUE(std::holds_alternative<eng::play::Script>(parsed));
+    const auto& command = std::get<eng::play::Script>(parsed).commands.at(0);
+    EXPECT_EQ(command.op, eng::play::Op::Expect);
+    EXPECT_EQ(command.text, "pref");
+}
+
 TEST_F(PlayTest, ClickFailuresNameTheLine) {
     engine->world().createObject("Locked");
     auto missing = play("click Nowhere\n");
@@ -196,7 +248,11 @@ TEST_F(PlayTest, ParseErrorsNameTheirLine) {
     const std::vector<Case> cases = {
         {"", 1, "play-script"},
         {"# comment\n\nhold W\n", 3, "begins with"},
-        {"play-script 3\n", 1, "version 3"},
+        {"play-script 4\n", 1, "version 4"},
+        {"play-script 2\nexpect active Door within 1\n", 2, "needs the header \"play-script 3\""},
+        {"play-script 2\nexpect pref int Cash_Key 5 within 1\n", 2, "needs the header \"play-script 3\""},
+        {"play-script 3\nexpect pref bool X 1 within 1\n", 2, "usage: expect pref"},
+        {"play-script 3\nexpect pref int X many within 1\n", 2, "integer"},
         {"play-script 1\nclick at 10 20\n", 2, "needs the header \"play-script 2\""},
         {"play-script 1\njump\n", 2, "unknown command \"jump\""},
         {"play-script 1\nhold Hyper\n", 2, "unknown key"},

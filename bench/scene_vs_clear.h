@@ -1,0 +1,91 @@
+#pragma once
+
+// What the benchmarks that draw a whole scene against a clear share: the scene's frame timed
+// beside a frame of the same run with the scene's cameras and canvases switched off (which only
+// clears), heap allocations counted, and an exit status of 1 when a benchmark could not measure.
+// Include from exactly one source file of a benchmark (it counts the allocations).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "bench/windowed_engine.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace bench {
+
+inline bool g_failed = false;
+
+inline void fail(benchmark::State& state, const char* tool, const char* why) {
+    std::fprintf(stderr, "%s: %s\n", tool, why);
+    g_failed = true;
+    state.SkipWithError(why);
+}
+
+// What draws the loaded scene: its enabled cameras and its canvases.
+class SceneDrawers {
+public:
+    explicit SceneDrawers(eng::Engine& engine) {
+        for (eng::GameObject* root : engine.world().roots()) {
+            std::vector<eng::Camera*> cameras;
+            root->getComponentsInChildren(cameras);
+            for (eng::Camera* c : cameras)
+                if (c->enabled()) drawers_.push_back(c);
+            std::vector<eng::ui::Canvas*> canvases;
+            root->getComponentsInChildren(canvases);
+            drawers_.insert(drawers_.end(), canvases.begin(), canvases.end());
+        }
+    }
+    void setEnabled(bool on) {
+        for (eng::Component* c : drawers_)
+            c->setEnabled(on);
+    }
+
+private:
+    std::vector<eng::Component*> drawers_;
+};
+
+// Times the loaded scene's frames, each followed by a clear-only frame (not timed by the
+// benchmark's own clock), and sets the counters <name>_ms, clear_ms, ratio and <name>_allocs.
+inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const std::string& name) {
+    SceneDrawers drawers(engine);
+    drawers.setEnabled(false);
+    engine.step(1.0f / 60.0f);
+    drawers.setEnabled(true);
+    engine.step(1.0f / 60.0f);
+
+    double scene = 0, clear = 0;
+    long long allocs = 0;
+    for (auto _ : state) {
+        long long before = bench::allocations();
+        double d = drawnFrameSeconds(engine);
+        allocs += bench::allocations() - before;
+        state.PauseTiming();
+        drawers.setEnabled(false);
+        clear += drawnFrameSeconds(engine);
+        drawers.setEnabled(true);
+        state.ResumeTiming();
+        scene += d;
+    }
+    const double n = double(state.iterations());
+    state.counters[name + "_ms"] = scene / n * 1e3;
+    state.counters["clear_ms"] = clear / n * 1e3;
+    state.counters["ratio"] = clear > 0 ? scene / clear : 0;
+    state.counters[name + "_allocs"] = double(allocs) / n;
+}
+
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}
+
+} // namespace bench
