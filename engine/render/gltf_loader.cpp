@@ -1,5 +1,6 @@
 #include "engine/render/gltf_loader.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -111,7 +112,7 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     if (bytes.size() > std::numeric_limits<unsigned int>::max())
         throw LoadError(where + ": the file is too large");
     tinygltf::TinyGLTF reader;
-    BufferFiles files{std::filesystem::path(name).parent_path()};
+    BufferFiles files{std::filesystem::path(Assets::fileOf(name)).parent_path()};
     reader.SetFsCallbacks(BufferFiles::callbacks(files));
     // Meshes take no images from the model: materials name their own textures.
     reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
@@ -129,10 +130,17 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
             where + ": " +
             (error.empty() ? "not a glTF file" : Assets::describeJsonError(std::runtime_error(error))));
     if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
+    const tinygltf::Mesh* picked = &model.meshes.front();
+    if (const std::string_view item = Assets::itemOf(name); !item.empty()) {
+        const auto found = std::find_if(model.meshes.begin(), model.meshes.end(),
+                                        [item](const tinygltf::Mesh& m) { return m.name == item; });
+        if (found == model.meshes.end()) throw LoadError(where + ": the file has no mesh of that name");
+        picked = &*found;
+    }
 
     auto mesh = std::make_shared<Mesh>();
     try {
-        for (const tinygltf::Primitive& prim : model.meshes.front().primitives) {
+        for (const tinygltf::Primitive& prim : picked->primitives) {
             if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) throw LoadError(where + ": a primitive has no positions");

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-// Reads the first mesh of a glTF 2.0 file (.gltf with its buffers, or .glb): every triangle
+// Reads the first mesh of a glTF 2.0 file, or the one named after a '#' in `name` (.gltf with its buffers, or .glb): every triangle
 // primitive merged into one mesh, with positions, normals (made flat when the file has none) and
 // the first texture coordinates. Throws LoadError naming the file for a bad or unsupported one.
 std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name);

@@ -64,6 +64,24 @@ TEST_F(MeshTest, GltfModelLoadsWithNormalsMadeForItAndOutwardWinding) {
     expectOutwardFacing(*m, "wedge");
 }
 
+TEST_F(MeshTest, AModelNamePicksOneOfItsMeshesAfterAHash) {
+    // A customer's parts: one mesh per joint and colour in one file.
+    auto head = eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#Head-skin_light");
+    auto leg = eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#LegL-jeans");
+    ASSERT_FALSE(head->vertices.empty());
+    ASSERT_FALSE(leg->vertices.empty());
+    // Each lies about its own joint: the head above the neck, the leg hanging below the hip.
+    EXPECT_GT(head->bounds().max.y, 0.2f);
+    EXPECT_LT(leg->bounds().min.y, -0.7f);
+    EXPECT_GT(leg->bounds().max.y, -0.1f);
+    try {
+        eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#Tail-fur");
+        ADD_FAILURE() << "expected a load error";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("#Tail-fur"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(MeshTest, BadMeshNamesAndFilesAreLoadErrors) {
     EXPECT_THROW(eng::Assets::load<eng::Mesh>("builtin:teapot"), eng::LoadError);
     EXPECT_THROW(eng::Assets::load<eng::Mesh>("models/missing.gltf"), eng::LoadError);
