@@ -8,15 +8,19 @@
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+//! include Include/Skinning
 uniform mat4 u_model, u_view, u_proj;
 uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 position = vec4(a_position, 1.0);
+    vec3 normal = a_normal;
+    skin(position, normal);
+    vec4 world = u_model * position;
     v_world = world.xyz;
-    v_normal = normalize(u_normalMatrix * a_normal);
+    v_normal = normalize(u_normalMatrix * normal);
     v_uv = a_uv;
     gl_Position = u_proj * u_view * world;
 }

@@ -33,13 +33,29 @@ Vec3 readVec3(const nlohmann::json& j, const std::string& where) {
 
 Vec3 AnimationCurve::sample(float time) const {
     if (keys.empty()) return property == Property::Scale ? Vec3(1) : Vec3(0);
-    return between(keys, time,
-                   [](const Key& a, const Key& b, float t) { return glm::mix(a.value, b.value, t); });
+    const bool step = interpolation == Interpolation::Step;
+    return between(keys, time, [step](const Key& a, const Key& b, float t) {
+        return step ? a.value : glm::mix(a.value, b.value, t);
+    });
 }
 
 // Euler keys are interpolated as angles, so a key pair (0, 350) turns through 175, as written.
+// A model's quaternion keys turn the short way round, by normalised lerp: keys exported a frame
+// apart turn a few degrees at most, where it is as good as slerp.
 Quat AnimationCurve::sampleRotation(float time) const {
-    return math::fromEuler(sample(time));
+    if (rotations.size() != keys.size() || keys.empty()) return math::fromEuler(sample(time));
+    const bool step = interpolation == Interpolation::Step;
+    const Key* first = keys.data();
+    return between(keys, time, [&](const Key& a, const Key& b, float t) {
+        const Quat& qa = rotations[std::size_t(&a - first)];
+        return step || t == 0 ? qa : math::nlerp(qa, rotations[std::size_t(&b - first)], t);
+    });
+}
+
+std::shared_ptr<AnimationClip> ModelClips::find(std::string_view clipName) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == clipName) return clips[i];
+    return nullptr;
 }
 
 AnimationClip AnimationClip::parse(const nlohmann::json& j, const std::string& where) {

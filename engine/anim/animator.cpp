@@ -46,17 +46,39 @@ bool Animator::ensureReady() {
     current_ = controller->defaultState;
     time_ = 0;
     next_ = -1;
-    bind();
+    bound_ = false;
     return true;
 }
 
+namespace {
+// The transform a curve's path leads to: from the animator's object, or else from the first
+// object below it at any depth named as the path begins (a model's skeleton inside the rig).
+Transform* findTarget(Transform& root, std::string_view path) {
+    if (path.empty()) return &root;
+    if (Transform* t = root.find(path)) return t;
+    const std::string_view first = path.substr(0, path.find('/'));
+    const std::string_view rest =
+        first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view();
+    std::vector<Transform*> open(root.children().begin(), root.children().end());
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        Transform* t = open[i];
+        if (t->gameObject()->name == first) return rest.empty() ? t : t->find(rest);
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
+    return nullptr;
+}
+} // namespace
+
+// Bound on the first step rather than on enabling, so that transforms made when the object
+// comes to life (a skinned model's joints) are there to be found.
 void Animator::bind() {
+    bound_ = true;
     bindings_.clear();
     bindings_.resize(controller->clips.size());
     for (std::size_t c = 0; c < controller->clips.size(); ++c) {
         const AnimationClip& clip = *controller->clips[c];
         for (const AnimationCurve& curve : clip.curves) {
-            Transform* t = curve.path.empty() ? transform() : transform()->find(curve.path);
+            Transform* t = findTarget(*transform(), curve.path);
             if (!t)
                 Log::warning(label() + ": clip '" + controller->clipNames[c] + "' moves '" + curve.path +
                              "', which the object does not have");
@@ -193,6 +215,7 @@ void Animator::startTransition(const AnimatorTransition& t) {
 
 void Animator::step(float dt) {
     if (!ensureReady() || !transform()) return;
+    if (!bound_) bind();
     dt *= speed;
     const auto& states = controller->states;
     time_ += dt * states[current_].speed;
@@ -224,7 +247,8 @@ void Animator::step(float dt) {
     if (next_ >= 0) applyState(next_, nextTime_, fadeDuration_ > 0 ? fadeElapsed_ / fadeDuration_ : 1);
 }
 
-// Writes the state's pose; a weight below 1 blends it over what is there (a cross-fade).
+// Writes the state's pose; a weight below 1 blends it over what is there (a cross-fade; rotations
+// by normalised lerp, which is close to slerp for the small turns between two poses and far cheaper).
 void Animator::applyState(int state, float time, float weight) {
     int c = controller->states[state].clip;
     if (c < 0) return;
@@ -239,14 +263,18 @@ void Animator::applyState(int state, float time, float weight) {
         switch (curve.property) {
         case AnimationCurve::Property::Position:
             if (root && !applyRootMotion) break;
-            target->setLocalPosition(glm::mix(target->localPosition(), curve.sample(t), weight));
+            target->setLocalPosition(
+                weight >= 1 ? curve.sample(t) : glm::mix(target->localPosition(), curve.sample(t), weight));
             break;
         case AnimationCurve::Property::Rotation:
             if (root && !applyRootMotion) break;
-            target->setLocalRotation(math::slerp(target->localRotation(), curve.sampleRotation(t), weight));
+            target->setLocalRotation(
+                weight >= 1 ? curve.sampleRotation(t)
+                            : math::nlerp(target->localRotation(), curve.sampleRotation(t), weight));
             break;
         case AnimationCurve::Property::Scale:
-            target->setLocalScale(glm::mix(target->localScale(), curve.sample(t), weight));
+            target->setLocalScale(weight >= 1 ? curve.sample(t)
+                                              : glm::mix(target->localScale(), curve.sample(t), weight));
             break;
         }
     }

@@ -74,6 +74,7 @@ private:
     float fadeDuration_ = 0;
     // Per clip, per curve: the transform it moves (null: missing, or root motion switched off).
     std::vector<std::vector<Ref<Transform>>> bindings_;
+    bool bound_ = false;
     mutable std::vector<std::string> warned_; // parameter names already warned about
 };
 

@@ -22,8 +22,34 @@ float number(const Json& j, const char* key, float fallback, const std::string& 
     return j[key].get<float>();
 }
 
+// "anim/clips/walk.json", or a model's clip by its name in the file: "models/man.glb#Walk".
 std::shared_ptr<AnimationClip> loadClipFile(const std::string& name) {
-    return Assets::load<AnimationClip>(name);
+    const auto hash = name.rfind('#');
+    if (hash == std::string::npos) return Assets::load<AnimationClip>(name);
+    const std::string file = name.substr(0, hash), clipName = name.substr(hash + 1);
+    auto model = Assets::load<ModelClips>(file);
+    if (auto clip = model->find(clipName)) return clip;
+    std::string known;
+    for (const std::string& n : model->names)
+        known += (known.empty() ? "" : ", ") + n;
+    throw LoadError("model '" + file + "' has no clip '" + clipName + "' (it has " +
+                    (known.empty() ? std::string("none") : known) + ")");
+}
+
+// A clip in the controller's "clips": a file name (see loadClipFile), a clip written out, or a
+// model's clip with its looping set here: {"source": "models/man.glb#Die", "loop": false}.
+std::shared_ptr<AnimationClip> clipFromBody(const Json& body, const std::string& where) {
+    if (body.is_string()) return loadClipFile(body.get<std::string>());
+    if (body.is_object() && body.contains("source")) {
+        if (!body["source"].is_string()) throw LoadError(where + ": \"source\" must name a model's clip");
+        auto clip = std::make_shared<AnimationClip>(*loadClipFile(body["source"].get<std::string>()));
+        if (body.contains("loop")) {
+            if (!body["loop"].is_boolean()) throw LoadError(where + ": \"loop\" must be true or false");
+            clip->loop = body["loop"].get<bool>();
+        }
+        return clip;
+    }
+    return std::make_shared<AnimationClip>(AnimationClip::parse(body, where));
 }
 
 [[maybe_unused]] const bool g_loaders = [] {
@@ -107,13 +133,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j, con
             if (c->clipNames[i] == name) return int(i);
         std::shared_ptr<AnimationClip> clip;
         if (clips.contains(name)) {
-            const auto& body = clips[name];
-            if (body.is_string())
-                clip = loadClipFile(body.get<std::string>());
-            else
-                clip = std::make_shared<AnimationClip>(
-                    AnimationClip::parse(body, where + " clip '" + name + "'"));
-        } else if (name.ends_with(".json")) {
+            clip = clipFromBody(clips[name], where + " clip '" + name + "'");
+        } else if (name.ends_with(".json") || name.find('#') != std::string::npos) {
             clip = loadClipFile(name);
         } else {
             throw LoadError(where + ": no clip named '" + name + "'");

@@ -50,7 +50,11 @@ struct AnimatorState {
 //       {"from": "Idle", "to": "Walk", "conditions": [{"param": "Speed", "op": "greater", "value": 0.1}],
 //        "duration": 0.2},
 //       {"from": "any", "to": "Dead", "conditions": [{"param": "Death"}]} ],
-//     "clips": { "idle": { ...AnimationClip... }, "walk": "anim/clips/walk.json" } }
+//     "clips": { "idle": { ...AnimationClip... }, "walk": "anim/clips/walk.json",
+//                "run": "models/man.glb#Run", "die": {"source": "models/man.glb#Die", "loop": false} } }
+// A state's "clip" names an entry of "clips", or directly a clip file ("anim/clips/walk.json") or
+// a model's clip ("models/man.glb#Walk": the animation named Walk in that file; it loops unless
+// "clips" says otherwise).
 // Condition ops: "true" / "false" (bools; triggers are "true"), "greater", "less", "equals", "notEquals".
 // A trigger that lets a transition through is used up by it.
 class AnimatorController final : public Asset {

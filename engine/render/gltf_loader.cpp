@@ -1,134 +1,125 @@
 #include "engine/render/gltf_loader.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
-#include <tiny_gltf.h>
 
-#include "engine/core/assets.h"
 #include "engine/core/load_context.h"
+#include "engine/render/gltf_access.h"
 
 namespace eng {
 
 namespace {
 
-// Whether `count` elements of `element` bytes, `stride` apart from `start`, lie inside `size`
-// bytes, without any of the products or sums wrapping round.
-bool elementsFit(std::size_t start, std::size_t stride, std::size_t count, std::size_t element,
-                 std::size_t size) {
-    if (count == 0) return start <= size;
-    if (start > size || element > size - start) return false;
-    return count - 1 <= (stride ? (size - start - element) / stride : size);
+using gltf::readFloats;
+
+// The skin of the first node that draws the mesh with one, or -1.
+int skinOfMesh(const tinygltf::Model& model, int mesh) {
+    for (const tinygltf::Node& n : model.nodes)
+        if (n.mesh == mesh && n.skin >= 0) return n.skin;
+    return -1;
 }
 
-// The byte range of an accessor inside its buffer, checked against the view and the buffer.
-struct AccessorBytes {
-    const unsigned char* data;
-    std::size_t stride;
-};
-AccessorBytes accessorBytes(const tinygltf::Model& model, const tinygltf::Accessor& a, std::size_t element,
-                            const std::string& where) {
-    const tinygltf::BufferView& view = model.bufferViews.at(std::size_t(a.bufferView));
-    const auto& data = model.buffers.at(std::size_t(view.buffer)).data;
-    if (!elementsFit(view.byteOffset, 1, view.byteLength, 1, data.size()))
-        throw LoadError(where + ": a buffer view runs past its buffer");
-    const std::size_t stride = view.byteStride ? view.byteStride : element;
-    if (!elementsFit(a.byteOffset, stride, a.count, element, view.byteLength))
-        throw LoadError(where + ": an accessor runs past its buffer");
-    return {data.data() + view.byteOffset + a.byteOffset, stride};
+// The skin's joints and every node above them, parents first, in the engine's axes.
+std::shared_ptr<Skin> readSkin(const tinygltf::Model& model, int skinIndex, const std::string& where) {
+    const tinygltf::Skin& s = model.skins.at(std::size_t(skinIndex));
+    if (s.joints.empty()) throw LoadError(where + ": its skin has no joints");
+    if (s.joints.size() > std::size_t(Skin::kMaxJoints))
+        throw LoadError(where + ": its skin has " + std::to_string(s.joints.size()) +
+                        " joints, more than the " + std::to_string(Skin::kMaxJoints) +
+                        " a skinned mesh may have");
+    const std::vector<int> parents = gltf::nodeParents(model, where);
+    std::vector<int> depth(model.nodes.size(), -1); // of the nodes the skin needs
+    for (int j : s.joints) {
+        if (j < 0 || std::size_t(j) >= model.nodes.size())
+            throw LoadError(where + ": a joint is out of range");
+        for (int n = j; n >= 0 && depth[std::size_t(n)] < 0; n = parents[std::size_t(n)]) {
+            int d = 0;
+            for (int p = parents[std::size_t(n)]; p >= 0; p = parents[std::size_t(p)])
+                ++d;
+            depth[std::size_t(n)] = d;
+        }
+    }
+    std::vector<int> order;
+    for (std::size_t n = 0; n < depth.size(); ++n)
+        if (depth[n] >= 0) order.push_back(int(n));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return depth[std::size_t(a)] < depth[std::size_t(b)]; });
+
+    auto skin = std::make_shared<Skin>();
+    std::vector<int> slot(model.nodes.size(), -1);
+    for (int n : order) {
+        const math::TrsParts pose = gltf::localPose(model.nodes[std::size_t(n)]);
+        const int parent = parents[std::size_t(n)];
+        slot[std::size_t(n)] = int(skin->nodes.size());
+        skin->nodes.push_back({gltf::nodeName(model, n), parent >= 0 ? slot[std::size_t(parent)] : -1,
+                               pose.position, pose.rotation, pose.scale});
+    }
+    for (int j : s.joints)
+        skin->joints.push_back(slot[std::size_t(j)]);
+    skin->inverseBind.assign(s.joints.size(), Mat4(1));
+    if (s.inverseBindMatrices >= 0) {
+        const std::vector<float> m = readFloats(model, s.inverseBindMatrices, 16, where);
+        if (m.size() < s.joints.size() * 16)
+            throw LoadError(where + ": its skin has fewer inverse bind matrices than joints");
+        for (std::size_t j = 0; j < s.joints.size(); ++j) {
+            Mat4 ibm;
+            for (int i = 0; i < 16; ++i)
+                ibm[i / 4][i % 4] = m[j * 16 + std::size_t(i)];
+            skin->inverseBind[j] = gltf::mirrorZ(ibm);
+        }
+    }
+    skin->reach.assign(s.joints.size(), 0.0f);
+    return skin;
 }
 
-// External buffers are asset files beside the model, read through the assets folder's resolver.
-struct BufferFiles {
-    std::filesystem::path folder;
-
-    std::string nameOf(const std::string& uri) const {
-        return std::filesystem::path(uri).has_root_path() ? uri : (folder / uri).string();
+// The joints and weights of one primitive's vertices, checked against the skin.
+void readSkinWeights(const tinygltf::Model& model, const tinygltf::Primitive& prim, std::size_t count,
+                     const Skin& skin, const std::string& where, std::vector<SkinWeights>& out) {
+    auto joints = prim.attributes.find("JOINTS_0");
+    auto weights = prim.attributes.find("WEIGHTS_0");
+    if (joints == prim.attributes.end() || weights == prim.attributes.end())
+        throw LoadError(where + ": a primitive of the skinned mesh has no JOINTS_0 or WEIGHTS_0");
+    const std::vector<std::uint32_t> j = gltf::readUnsigned(model, joints->second, 4, where);
+    const std::vector<float> w = gltf::readNormalised(model, weights->second, 4, where);
+    if (j.size() != count * 4) throw LoadError(where + ": the joints do not match the vertices in number");
+    if (w.size() != count * 4) throw LoadError(where + ": the weights do not match the vertices in number");
+    for (std::size_t v = 0; v < count; ++v) {
+        SkinWeights sw;
+        float sum = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float weight = std::max(0.0f, w[v * 4 + i]);
+            if (j[v * 4 + i] >= skin.joints.size() && weight > 0)
+                throw LoadError(where + ": a vertex names joint " + std::to_string(j[v * 4 + i]) +
+                                " of a skin of " + std::to_string(skin.joints.size()));
+            sw.joints[i] = weight > 0 ? std::uint16_t(j[v * 4 + i]) : 0;
+            sw.weights[int(i)] = weight;
+            sum += weight;
+        }
+        // Weights are meant to add up to one; a vertex with none follows the first joint.
+        sw.weights = sum > 0 ? sw.weights / sum : Vec4(1, 0, 0, 0);
+        out.push_back(sw);
     }
-    static tinygltf::FsCallbacks callbacks(BufferFiles& files) {
-        tinygltf::FsCallbacks fs{};
-        // Every name "exists", so that a refused one is reported by the read with its reason.
-        fs.FileExists = [](const std::string&, void*) { return true; };
-        fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
-        fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* error, const std::string& uri,
-                              void* user) {
-            try {
-                *out = Assets::readBytes(static_cast<BufferFiles*>(user)->nameOf(uri));
-                return true;
-            } catch (const LoadError& e) {
-                if (error) *error += e.what();
-                return false;
-            }
-        };
-        fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
-            return false;
-        };
-        fs.user_data = &files;
-        return fs;
-    }
-};
-
-// The elements of an accessor as floats, `components` per element.
-std::vector<float> readFloats(const tinygltf::Model& model, int accessorIndex, int components,
-                              const std::string& where) {
-    const tinygltf::Accessor& a = model.accessors.at(accessorIndex);
-    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT ||
-        tinygltf::GetNumComponentsInType(a.type) != components)
-        throw LoadError(where + ": an attribute is not " + std::to_string(components) + " floats per vertex");
-    const AccessorBytes bytes = accessorBytes(model, a, components * sizeof(float), where);
-    std::vector<float> out(a.count * components);
-    for (std::size_t i = 0; i < a.count; ++i)
-        std::memcpy(&out[i * components], bytes.data + i * bytes.stride, components * sizeof(float));
-    return out;
 }
 
-std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accessorIndex,
-                                       const std::string& where) {
-    const tinygltf::Accessor& a = model.accessors.at(accessorIndex);
-    const int size = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (size != 1 && size != 2 && size != 4) throw LoadError(where + ": unsupported index type");
-    if (tinygltf::GetNumComponentsInType(a.type) != 1) throw LoadError(where + ": indices are not scalars");
-    const AccessorBytes bytes = accessorBytes(model, a, std::size_t(size), where);
-    std::vector<std::uint32_t> out(a.count);
-    for (std::size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = bytes.data + i * bytes.stride;
-        if (size == 1)
-            out[i] = *p;
-        else if (size == 2)
-            out[i] = std::uint32_t(p[0] | (p[1] << 8));
-        else
-            std::memcpy(&out[i], p, 4);
-    }
-    return out;
+// How far each joint's vertices lie from it in bind pose: the skinned mesh's bounds grow by that
+// much around each joint, whatever the pose.
+void measureReach(const Mesh& mesh, Skin& skin) {
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+        for (int i = 0; i < 4; ++i) {
+            if (mesh.skinWeights[v].weights[i] <= 0) continue;
+            const std::size_t j = mesh.skinWeights[v].joints[std::size_t(i)];
+            const float d = glm::length(Vec3(skin.inverseBind[j] * Vec4(mesh.vertices[v].position, 1)));
+            skin.reach[j] = std::max(skin.reach[j], d);
+        }
 }
 
 } // namespace
 
 std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name) {
     const std::string where = "model '" + std::string(name) + "'";
-    const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
-    if (bytes.size() > std::numeric_limits<unsigned int>::max())
-        throw LoadError(where + ": the file is too large");
-    tinygltf::TinyGLTF reader;
-    BufferFiles files{std::filesystem::path(Assets::fileOf(name)).parent_path()};
-    reader.SetFsCallbacks(BufferFiles::callbacks(files));
-    // Meshes take no images from the model: materials name their own textures.
-    reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                             const unsigned char*, int, void*) { return true; },
-                          nullptr);
-    tinygltf::Model model;
-    std::string error, warning;
-    const bool binary = file.extension() == ".glb";
-    const auto length = static_cast<unsigned int>(bytes.size());
-    bool ok = binary ? reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), length, "")
-                     : reader.LoadASCIIFromString(&model, &error, &warning,
-                                                  reinterpret_cast<const char*>(bytes.data()), length, "");
-    if (!ok)
-        throw LoadError(
-            where + ": " +
-            (error.empty() ? "not a glTF file" : Assets::describeJsonError(std::runtime_error(error))));
+    const tinygltf::Model model = gltf::readModel(file, name, where);
     if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
     const tinygltf::Mesh* picked = &model.meshes.front();
     if (const std::string_view item = Assets::itemOf(name); !item.empty()) {
@@ -139,7 +130,10 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     }
 
     auto mesh = std::make_shared<Mesh>();
+    std::shared_ptr<Skin> skin;
     try {
+        const int meshIndex = int(picked - model.meshes.data());
+        if (int s = skinOfMesh(model, meshIndex); s >= 0) skin = readSkin(model, s, where);
         for (const tinygltf::Primitive& prim : picked->primitives) {
             if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto pos = prim.attributes.find("POSITION");
@@ -151,9 +145,10 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
             if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end())
                 uv = readFloats(model, it->second, 2, where);
             const std::size_t count = p.size() / 3;
+            if (skin) readSkinWeights(model, prim, count, *skin, where, mesh->skinWeights);
             std::vector<std::uint32_t> idx;
             if (prim.indices >= 0) {
-                idx = readIndices(model, prim.indices, where);
+                idx = gltf::readIndices(model, prim.indices, where);
             } else {
                 idx.resize(count);
                 for (std::size_t i = 0; i < count; ++i)
@@ -162,8 +157,7 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
             for (std::uint32_t i : idx)
                 if (i >= count) throw LoadError(where + ": an index points past the vertices");
 
-            // glTF is right-handed with +Z towards the viewer; our world is left-handed with +Z
-            // forward. Mirroring Z keeps the model's look and turns its winding the other way.
+            // Mirroring Z into our axes keeps the model's look and turns its winding the other way.
             const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
             for (std::size_t i = 0; i < count; ++i) {
                 Vertex v;
@@ -192,6 +186,10 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     if (mesh->indices.empty()) throw LoadError(where + ": the first mesh has no triangles");
     for (Vertex& v : mesh->vertices)
         v.normal = glm::length(v.normal) > 0 ? glm::normalize(v.normal) : Vec3(0, 1, 0);
+    if (skin) {
+        measureReach(*mesh, *skin);
+        mesh->skin = std::move(skin);
+    }
     return mesh;
 }
 

@@ -10,7 +10,9 @@ namespace eng {
 
 // Reads the first mesh of a glTF 2.0 file, or the one named after a '#' in `name` (.gltf with its buffers, or .glb): every triangle
 // primitive merged into one mesh, with positions, normals (made flat when the file has none) and
-// the first texture coordinates. Throws LoadError naming the file for a bad or unsupported one.
+// the first texture coordinates. When a node draws that mesh with a skin, the mesh carries the skin
+// and each vertex's joints and weights (JOINTS_0, WEIGHTS_0). Throws LoadError naming the file for
+// a bad or unsupported one.
 std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name);
 
 } // namespace eng

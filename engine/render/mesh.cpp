@@ -79,13 +79,14 @@ void Mesh::release() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ebo_);
+        if (skinVbo_) glDeleteBuffers(1, &skinVbo_);
     }
-    vao_ = vbo_ = ebo_ = 0;
+    vao_ = vbo_ = ebo_ = skinVbo_ = 0;
 }
 
 bool Mesh::bind() {
     if (!gl::hasContext()) return false;
-    if (vao_ && generation_ != gl::generation()) vao_ = vbo_ = ebo_ = 0;
+    if (vao_ && generation_ != gl::generation()) vao_ = vbo_ = ebo_ = skinVbo_ = 0;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -108,9 +109,27 @@ bool Mesh::bind() {
         glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
                      GL_STATIC_DRAW);
+        if (skinWeights.size() == vertices.size() && !skinWeights.empty()) uploadSkinWeights();
         dirty_ = false;
     }
     return true;
+}
+
+// Joints at attribute 4 (integers), weights at 5.
+void Mesh::uploadSkinWeights() {
+    if (!skinVbo_) {
+        glGenBuffers(1, &skinVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, skinVbo_);
+        glEnableVertexAttribArray(4);
+        glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, sizeof(SkinWeights),
+                               (void*)offsetof(SkinWeights, joints));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(SkinWeights),
+                              (void*)offsetof(SkinWeights, weights));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, skinVbo_);
+    glBufferData(GL_ARRAY_BUFFER, skinWeights.size() * sizeof(SkinWeights), skinWeights.data(),
+                 GL_STATIC_DRAW);
 }
 
 Bounds Bounds::transformed(const Mat4& model) const {

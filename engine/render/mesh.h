@@ -7,6 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/math/types.h"
+#include "engine/render/skin.h"
 
 namespace eng {
 
@@ -38,6 +39,10 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // A skinned model's: per vertex, its joints and weights (empty for a rigid mesh), and the skin
+    // they index.
+    std::vector<SkinWeights> skinWeights;
+    std::shared_ptr<const Skin> skin;
 
     // Call after changing the vertices or indices of a mesh that was drawn or measured.
     void markDirty() { dirty_ = boundsDirty_ = true; }
@@ -63,7 +68,8 @@ public:
 
 private:
     void release();
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    void uploadSkinWeights();
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, skinVbo_ = 0;
     unsigned generation_ = 0;
     bool dirty_ = true;
     bool boundsDirty_ = true;

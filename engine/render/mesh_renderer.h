@@ -10,6 +10,8 @@ namespace eng {
 
 // Draws a mesh at its object's pose with a material. Scene fields: "mesh" ("builtin:box", ...)
 // and "material" (a materials/*.json asset).
+class SkinnedMeshRenderer;
+
 class MeshRenderer : public Component {
 public:
     SN_COMPONENT(MeshRenderer)
@@ -25,6 +27,12 @@ public:
     ~MeshRenderer() override;
     void onEnable() override;
     void onDisable() override;
+
+    // This renderer as a skinned one, or null: the renderer asks every frame, without a cast.
+    SkinnedMeshRenderer* skinned() const { return skinned_; }
+
+protected:
+    SkinnedMeshRenderer* skinned_ = nullptr;
 
 private:
     bool ownsMaterial_ = false;

@@ -23,6 +23,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 #if SN_WITH_FX
 #include "engine/fx/fx_system.h"
@@ -79,6 +80,7 @@ RenderTexture& Renderer::temporary(int width, int height) {
 
 void Renderer::renderCameras(float viewScale) {
     viewScale_ = viewScale;
+    ++frame_;
     drawCalls_ = 0;
     for (auto& t : temporaries_)
         t.used = false;
@@ -233,6 +235,29 @@ void Renderer::setCommonUniforms(Shader& s, const Mat4& model, const LightBlock*
     }
 }
 
+// A posed skinned mesh is drawn with its joint matrices, which carry it into the world, when the
+// shader can bend it; otherwise (or in a shader without skinning) at its object's pose.
+bool Renderer::setSkinning(Shader& s, MeshRenderer& r) {
+    const int flag = s.location("u_skinned");
+    SkinnedMeshRenderer* skin = r.skinned();
+    const bool skinned = flag >= 0 && skin && skin->updatePose(frame_);
+    if (flag >= 0) glUniform1i(flag, skinned ? 1 : 0);
+    if (skinned)
+        if (int loc = s.location("u_joints"); loc >= 0)
+            glUniform4fv(loc, GLsizei(skin->jointRows().size()), glm::value_ptr(skin->jointRows()[0]));
+    return skinned;
+}
+
+Mat4 Renderer::modelMatrix(MeshRenderer& r, Bounds* world) {
+    Transform* t = r.transform();
+    const Mat4 model = math::trs(t->position(), t->rotation(), t->lossyScale());
+    if (world) {
+        SkinnedMeshRenderer* skin = r.skinned();
+        *world = skin && skin->updatePose(frame_) ? skin->poseBounds() : r.mesh->bounds().transformed(model);
+    }
+    return model;
+}
+
 void Renderer::drawMeshes(Camera& camera, bool transparent) {
     items_.clear();
     for (MeshRenderer* r : LiveList<MeshRenderer>::all()) {
@@ -240,9 +265,8 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
         int queue = r->sharedMaterial->shader()->queue();
         if ((queue >= kTransparentQueue) != transparent) continue;
-        Transform* t = r->transform();
-        const Mat4 model = math::trs(t->position(), t->rotation(), t->lossyScale());
-        const Bounds world = r->mesh->bounds().transformed(model);
+        Bounds world;
+        const Mat4 model = modelMatrix(*r, &world);
         const Vec3 toMiddle = world.center() - cameraPosition_;
         items_.push_back({r, model, world, queue, glm::dot(toMiddle, toMiddle), int(items_.size())});
     }
@@ -258,7 +282,8 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         Material& m = *item.renderer->sharedMaterial;
         if (!m.apply()) continue;
         lights_.reaching(item.world, itemLights_);
-        setCommonUniforms(*m.shader(), item.model, &itemLights_);
+        const bool skinned = setSkinning(*m.shader(), *item.renderer);
+        setCommonUniforms(*m.shader(), skinned ? Mat4(1) : item.model, &itemLights_);
         applyState(*m.shader());
         item.renderer->mesh->draw();
         ++drawCalls_;
@@ -335,8 +360,8 @@ void Renderer::drawOutlines(Camera& camera) {
 void Renderer::drawOutlineTargets(Shader& s) {
     for (MeshRenderer* r : outlineTargets_) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
-        Transform* t = r->transform();
-        setCommonUniforms(s, math::trs(t->position(), t->rotation(), t->lossyScale()));
+        const bool skinned = setSkinning(s, *r);
+        setCommonUniforms(s, skinned ? Mat4(1) : modelMatrix(*r));
         r->mesh->draw();
         ++drawCalls_;
     }

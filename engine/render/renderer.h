@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,10 @@ private:
     // The matrices, camera, environment and the given lights (all of the frame's by default).
     void setCommonUniforms(Shader& shader, const Mat4& model, const LightBlock* lights = nullptr);
     void applyState(const Shader& shader);
+    // Sets the shader's skinning uniforms for the renderer; true when its joints carry it.
+    bool setSkinning(Shader& shader, MeshRenderer& renderer);
+    // The renderer's object pose, and (when asked) the box in the world its mesh takes up.
+    Mat4 modelMatrix(MeshRenderer& renderer, Bounds* world = nullptr);
     RenderTexture& temporary(int width, int height);
 
     Mat4 view_{1}, proj_{1};
@@ -81,6 +86,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
     int drawCalls_ = 0;
+    std::uint64_t frame_ = 0; // skinned meshes are posed once for every camera of a frame
     float viewScale_ = 1;
 };
 

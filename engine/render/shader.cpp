@@ -1,5 +1,6 @@
 #include "engine/render/shader.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/load_context.h"
@@ -28,9 +29,29 @@ unsigned compileStage(GLenum stage, const std::string& source, const std::string
     }
     return s;
 }
+// A line "//! include Include/Skinning" stands for the text of shaders/Include/Skinning.glsl (read
+// through the assets folder; the included text's own includes are not followed).
+std::string withIncludes(const std::string& source) {
+    constexpr std::string_view kInclude = "//! include ";
+    std::istringstream in(source);
+    std::string out, line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.starts_with(kInclude)) {
+            std::string part = line.substr(kInclude.size());
+            while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back())))
+                part.pop_back();
+            out += Assets::readText("shaders/" + part + ".glsl");
+            out += "\n#line " + std::to_string(number + 1); // compile errors keep the file's numbers
+        } else {
+            out += line;
+        }
+        out += '\n';
+    }
+    return out;
+}
 } // namespace
 
-Shader::Shader(std::string source) : source_(std::move(source)) {
+Shader::Shader(std::string source) : source_(withIncludes(source)) {
     hasStages_ = source_.find("#ifdef VERTEX") != std::string::npos &&
                  source_.find("#ifdef FRAGMENT") != std::string::npos;
     std::istringstream in(source_);

@@ -15,7 +15,9 @@ namespace eng {
 // folder, "Hidden/Blit" is shaders/Hidden/Blit.glsl. One file holds both stages, each between
 // #ifdef VERTEX / #ifdef FRAGMENT and #endif; the "#version 330 core" line is added here.
 // Lines beginning with "//!" set render state: "//! blend alpha", "//! blend add", "//! zwrite off",
-// "//! ztest off", "//! cull off", "//! queue 3000" (higher draws later; 2000 is opaque).
+// "//! ztest off", "//! cull off", "//! queue 3000" (higher draws later; 2000 is opaque). A line
+// "//! include Include/Skinning" stands for the text of shaders/Include/Skinning.glsl (a LoadError
+// when it cannot be read).
 class Shader : public Asset {
 public:
     enum class Blend { Off, Alpha, Add };

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -6,14 +9,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
+#include "engine/math/rotation.h"
 #include "engine/render/camera.h"
+#include "engine/render/gltf_loader.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/skinned_model.h"
 
 namespace {
 
@@ -139,6 +146,31 @@ TEST_F(SceneTest, OutlineFollowsTheSilhouetteOfTheObjectAndItsChildrenOnly) {
     EXPECT_FALSE(anyGreen(126, 194, 56, 124)) << "no ring round the nose inside the head's silhouette";
     EXPECT_TRUE(anyGreen(160, 160, 44, 51)) << "a rim above the head";
     EXPECT_TRUE(anyGreen(235, 241, 90, 90)) << "a rim past the hand";
+}
+
+// The skinned strip (tests/support/skinned_model.h) drawn where its joints are, not where its object
+// is: the object stands far off to the side and its root joint brings the strip back to the middle,
+// so the strip also shows that it is culled by its pose, not by its object.
+TEST_F(SceneTest, ASkinnedMeshIsDrawnWhereItsJointsBendIt) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sn_skin_" + std::to_string(::getpid()) + ".glb");
+    test::writeSkinnedStrip(file);
+    auto* o = engine->world().createObject("Strip");
+    o->transform()->setPosition({20, -1, 0});
+    auto* strip = o->addComponent<eng::SkinnedMeshRenderer>();
+    strip->setMesh(eng::loadGltfMesh(file, "models/strip.glb"));
+    std::filesystem::remove(file);
+    strip->sharedMaterial = eng::Assets::load<eng::Material>("materials/test_red_unlit.json");
+    strip->bone("Root")->setLocalPosition({-20, 0, 0});
+    frame();
+    EXPECT_GT(at(160, 90).r, 200); // the foot of the upper half, at the middle
+    EXPECT_GT(at(160, 70).r, 200); // the upper half, standing
+    EXPECT_LT(at(137, 90).r, 10);  // nothing to its left
+    // The tip turned a quarter towards -X: the upper half now lies to the left.
+    strip->bone("Tip")->setLocalRotation(eng::math::angleAxis(90, {0, 0, 1}));
+    frame();
+    EXPECT_LT(at(160, 70).r, 10);
+    EXPECT_GT(at(137, 90).r, 200);
 }
 
 TEST_F(SceneTest, SecondCameraDrawsInItsViewportAfterTheFirst) {
