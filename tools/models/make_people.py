@@ -7,12 +7,9 @@ hands, legs, shins, feet, toes) and the same clips: Idle, Walk, Talk, GiveCash, 
 and Death. The body is built from a few simple solids per bone, each skinned wholly to its bone, in
 the colours of the customer's clothes, skin and hair.
 
-Output (committed), per customer template NAME:
-  assets/models/customers/NAME.glb        the skinned person with its skeleton and clips
-  assets/models/customers/NAME_parts.glb  the same person cut at the rig's joints (Body, Head,
-                                          ArmL, ArmR, LegL, LegR), one mesh per part and colour,
-                                          each in its joint's own space: what the rigid rig of
-                                          assets/anim/customer.json animates.
+Output (committed), per customer template NAME: assets/models/customers/NAME.glb, the person as
+one skinned mesh per colour ("Person-skin_light", ...) on its skeleton, with the clips. Exporting
+needs Debian's blender and python3-numpy; building and running the game needs neither.
 Coordinates below are the game's: metres, y up, the customer facing +z, its left arm at -x.
 """
 
@@ -70,22 +67,6 @@ class Figure:
                 f"Foot{side}": ((x * 0.1, 0.08, 0), f"LowerLeg{side}"),
                 f"Toes{side}": ((x * 0.1, 0.03, 0.12), f"Foot{side}"),
             })
-        # The rig part each bone belongs to in the rigid cut.
-        self.part_of = {}
-        for b in self.joints:
-            if b in ("Neck", "Head"):
-                self.part_of[b] = "Head"
-            elif "Arm" in b or b.startswith("Hand") or b.startswith("Shoulder"):
-                self.part_of[b] = "Arm" + b[-1]
-            elif "Leg" in b or b.startswith("Foot") or b.startswith("Toes"):
-                self.part_of[b] = "Leg" + b[-1]
-            else:
-                self.part_of[b] = "Body"
-        self.part_origin = {
-            "Body": (0, hy, 0), "Head": (0, top + 0.05, 0),
-            "ArmL": (-0.28, sy, 0), "ArmR": (0.28, sy, 0),
-            "LegL": (-0.1, hy, 0), "LegR": (0.1, hy, 0),
-        }
         self.solids = []  # (bone, material, bmesh-builder)
 
     def add(self, bone, material, build):
@@ -431,28 +412,22 @@ def build_customer(name, p):
     fig = Figure(p)
     dress(fig)
 
-    # The rigid cut: one mesh per rig part and colour, each in its joint's space.
-    parts = []
-    for part, origin in fig.part_origin.items():
-        solids = [s for s in fig.solids if fig.part_of[s[0]] == part]
-        for mat_name in dict.fromkeys(s[1] for s in solids):
-            ob, _ = mesh_object(fig, f"{part}-{mat_name}", [s for s in solids if s[1] == mat_name], origin)
-            parts.append(ob)
-    export(OUT / f"{name}_parts.glb", parts, False)
-
-    # The skinned person.
-    clear_scene()
+    # One skinned mesh per colour (the game draws a mesh in one material), all on one skeleton.
     skeleton = build_armature(fig)
-    body, groups = mesh_object(fig, "Person", fig.solids, (0, 0, 0))
-    for bone, ids in groups:
-        vg = body.vertex_groups.get(bone) or body.vertex_groups.new(name=bone)
-        vg.add(ids, 1.0, "REPLACE")
-    mod = body.modifiers.new("Skeleton", "ARMATURE")
-    mod.object = skeleton
-    body.parent = skeleton
+    objects = [skeleton]
+    tris = 0
+    for mat_name in dict.fromkeys(s[1] for s in fig.solids):
+        body, groups = mesh_object(fig, f"Person-{mat_name}", [s for s in fig.solids if s[1] == mat_name], (0, 0, 0))
+        for bone, ids in groups:
+            vg = body.vertex_groups.get(bone) or body.vertex_groups.new(name=bone)
+            vg.add(ids, 1.0, "REPLACE")
+        mod = body.modifiers.new("Skeleton", "ARMATURE")
+        mod.object = skeleton
+        body.parent = skeleton
+        objects.append(body)
+        tris += sum(len(poly.vertices) - 2 for poly in body.data.polygons)
     add_clips(skeleton)
-    export(OUT / f"{name}.glb", [skeleton, body], True)
-    tris = sum(len(poly.vertices) - 2 for poly in body.data.polygons)
+    export(OUT / f"{name}.glb", objects, True)
     print(f"{name}: {tris} triangles, {len(skeleton.data.bones)} joints")
 
 

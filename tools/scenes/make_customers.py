@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the seven customer templates of the shift and their materials.
+"""Writes the seven customer templates of the shift, their animator controllers and materials.
 
-Every customer is built from primitives on the rig that assets/anim/customer.json animates: the
-object itself walks (navigation agent, capsule collider on the "Interactable" layer); its child Rig
-carries the animator and the Body at the hips, with Head, ArmL, ArmR, LegL and LegR hanging from
-their joints. The rig is lifted for customers with longer legs. The cash
-sits in the right hand, so it rises with the arm when the customer holds it out.
+Every customer is a skinned person made by tools/models/make_people.py (which reads the table of
+people below): the object itself walks (navigation agent, capsule collider on the "Interactable"
+layer); its child Model draws the person (a skinned mesh per colour), carries the animator that
+plays the model's clips, and holds the cash in the right hand's joint, so that the notes come
+forward with the hand when the customer holds out its money.
 
 Ordinary customers are passers-by in plain clothes. The others pass for passers-by at a glance,
 but something about each of them is wrong on a second look.
 
-Output (committed): assets/prefabs/customers/*.json and assets/materials/customers/*.json.
-Run: python3 tools/scenes/make_customers.py
+Output (committed): assets/prefabs/customers/*.json, assets/anim/customers/*.json and
+assets/materials/customers/*.json.
+Run (after the models): python3 tools/scenes/make_customers.py
 """
 
 import json
+import math
 import struct
 from pathlib import Path
 
@@ -76,44 +78,103 @@ def write_materials():
 
 
 
-def model_meshes(name):
-    """The mesh names of a customer's rigid cut (assets/models/customers/NAME_parts.glb), read from
-    the file's JSON chunk."""
-    data = (ASSETS / "models" / "customers" / f"{name}_parts.glb").read_bytes()
+def model_json(name):
+    """The JSON chunk of a customer's model, assets/models/customers/NAME.glb."""
+    data = (ASSETS / "models" / "customers" / f"{name}.glb").read_bytes()
     length = struct.unpack_from("<I", data, 12)[0]
-    return [m["name"] for m in json.loads(data[20:20 + length])["meshes"]]
+    return json.loads(data[20:20 + length])
+
+
+def euler_of(q):
+    """A glTF rotation (x, y, z, w; right-handed) as the game's Euler angles in degrees: the game's
+    world mirrors z, and its angles turn about y, then x, then z."""
+    x, y, z, w = -q[0], -q[1], q[2], q[3]
+    r02 = 2 * (x * z + w * y)
+    r22 = 1 - 2 * (x * x + y * y)
+    r12 = 2 * (y * z - w * x)
+    r10 = 2 * (x * y + w * z)
+    r11 = 1 - 2 * (x * x + z * z)
+    pitch = math.asin(max(-1.0, min(1.0, -r12)))
+    return [round(math.degrees(v), 4) for v in (pitch, math.atan2(r02, r22), math.atan2(r10, r11))]
+
+
+def joint_chain(model, last, make_child):
+    """Objects for the joints from the model's root down to `last`, posed as in the file, so that
+    something can hang from `last` before the skinned mesh makes the rest of its joints."""
+    nodes = model["nodes"]
+    parent = {c: i for i, n in enumerate(nodes) for c in n.get("children", [])}
+    chain = [next(i for i, n in enumerate(nodes) if n["name"] == last)]
+    while chain[-1] in parent:
+        chain.append(parent[chain[-1]])
+    child = make_child
+    for i in chain:
+        n = nodes[i]
+        t = n.get("translation", [0, 0, 0])
+        child = obj(f"{make_child['id']}{n['name']}", n["name"], (round(t[0], 5), round(t[1], 5), round(-t[2], 5)),
+                    euler_of(n["rotation"]) if "rotation" in n else None, children=[child])
+    return child
+
+
+# What the game sets on a customer's animator (Speed, GiveCash, ReturnCash, Niglect, Death) and the
+# states it moves through.
+CUSTOMER_STATES = {
+    "parameters": [{"name": "Speed", "type": "float"}] + [
+        {"name": n, "type": "trigger"} for n in ("GiveCash", "ReturnCash", "Niglect", "Death")],
+    "defaultState": "Idle",
+    "states": [{"name": n, "clip": c} for n, c in (("Idle", "idle"), ("Walk", "walk"), ("GiveCash", "giveCash"),
+                                                    ("ReturnCash", "returnCash"), ("Refuse", "refuse"),
+                                                    ("Death", "death"))],
+    "transitions": [
+        {"from": "any", "to": "Death", "conditions": [{"param": "Death"}]},
+        {"from": "any", "to": "GiveCash", "conditions": [{"param": "GiveCash"}], "duration": 0.15},
+        {"from": "any", "to": "Refuse", "conditions": [{"param": "Niglect"}], "duration": 0.1},
+        {"from": "GiveCash", "to": "ReturnCash", "conditions": [{"param": "ReturnCash"}]},
+        {"from": "Idle", "to": "Walk", "conditions": [{"param": "Speed", "op": "greater", "value": 0.1}],
+         "duration": 0.15},
+        {"from": "Walk", "to": "Idle", "conditions": [{"param": "Speed", "op": "less", "value": 0.1}],
+         "duration": 0.15},
+        {"from": "ReturnCash", "to": "Walk", "exitTime": 1,
+         "conditions": [{"param": "Speed", "op": "greater", "value": 0.1}], "duration": 0.1},
+        {"from": "ReturnCash", "to": "Idle", "exitTime": 1, "duration": 0.1},
+        {"from": "Refuse", "to": "Walk", "exitTime": 1,
+         "conditions": [{"param": "Speed", "op": "greater", "value": 0.1}], "duration": 0.15},
+        {"from": "Refuse", "to": "Idle", "exitTime": 1, "duration": 0.15},
+    ],
+}
+
+
+def controller(name):
+    """The customer's animator controller: today's states, parameters and transitions, playing the
+    clips of its own model (each model's clips carry its own bone lengths)."""
+    model = f"models/customers/{name}.glb"
+    clips = {"idle": ("Idle", True), "walk": ("Walk", True), "giveCash": ("GiveCash", False),
+             "returnCash": ("ReturnCash", False), "refuse": ("Refuse", False), "death": ("Death", False)}
+    return {
+        "about": f"Generated by tools/scenes/make_customers.py: the customer's states on the clips of {model}. "
+                 "Speed is the walking speed; the triggers hand over cash, take it back, refuse and die.",
+        **CUSTOMER_STATES,
+        "clips": {key: {"source": f"{model}#{clip}", "loop": loop} for key, (clip, loop) in clips.items()},
+    }
 
 
 def customer(name, p):
-    """One customer template: the navigation agent and the game's components on the root, the
-    animated rig below it with the model's parts hanging from the rig's joints (Body at the hips,
-    Head, ArmL, ArmR, LegL, LegR). Longer legs lift the rig; the cash sits in the right hand."""
+    """One customer template: the navigation agent and the game's components on the root; below it
+    the model, a skinned mesh per colour with its animator; the cash in its right hand."""
     key, height, neck = p["key"], p["height"], p["neck"]
-    torso_h = 0.62 * height
-    reach = 0.58 * p["arm_length"]
-    model = f"models/customers/{name}_parts.glb"
-    meshes = model_meshes(name)
-
-    def pieces(part):
-        return [obj(f"{key}{part}{m.split('-', 1)[1]}", m, components=[
-            comp("MeshRenderer", mesh=f"{model}#{m}", material=mat(m.split("-", 1)[1]))])
-            for m in meshes if m.split("-", 1)[0] == part]
-
-    def joint(part, pos, extra=()):
-        return obj(f"{key}{part}", part, pos, children=[*pieces(part), *extra])
-
-    cash = obj(f"{key}Cash", "Cash", (0, -reach - 0.07, 0.07), active=False, children=[
+    model_file = f"models/customers/{name}.glb"
+    model = model_json(name)
+    renderers = [comp("SkinnedMeshRenderer", mesh=f"{model_file}#{m['name']}", material=mat(m["name"].split("-", 1)[1]))
+                 for m in model["meshes"]]
+    cash = obj(f"{key}Cash", "Cash", (0, -0.1, 0.06), active=False, children=[
         obj(f"{key}Notes", "Notes", scale=(0.16, 0.01, 0.08), components=[
             comp("MeshRenderer", mesh="builtin:box", material=mat("cash"))])])
-    shoulder_y = 0.55 * height
-    body = joint("Body", (0, 0.9, 0), [
-        joint("Head", (0, torso_h + 0.05, 0)),
-        joint("ArmL", (-0.28, shoulder_y, 0)), joint("ArmR", (0.28, shoulder_y, 0), [cash]),
-        joint("LegL", (-0.1, 0, 0)), joint("LegR", (0.1, 0, 0))])
+    rig = obj(f"{key}Rig", "Model", components=[
+        *renderers, comp("Animator", controller=f"anim/customers/{name}.json", applyRootMotion=False)],
+        children=[joint_chain(model, "HandR", cash)])
 
-    # The hips sit where the rig puts them (0.9 up); longer legs lift the whole figure.
-    hip_lift = 0.86 * (height - 1.0)
-    total = 0.9 + hip_lift + torso_h + 0.35 + neck
+    torso_h = 0.62 * height
+    hip_y = 0.9 + 0.86 * (height - 1.0)
+    total = hip_y + torso_h + 0.35 + neck
     root = f"{key}Customer"
     return obj(root, f"Customer {p['ai_type']}", layer="Interactable", components=[
         comp("NavMeshAgent", speed=p["speed"], acceleration=6, angularSpeed=360, stoppingDistance=0, radius=0.35,
@@ -125,9 +186,8 @@ def customer(name, p):
              aiCollider=f"#{root}", cashObject=f"#{key}Cash", lookAt=f"#{key}LookAt", maxHealth=100,
              dialogue={"dialogueLines": [{"line": line} for line in p["lines"]]}),
     ], children=[
-        obj(f"{key}Rig", "Rig", (0, hip_lift, 0), components=[
-            comp("Animator", controller="anim/customer.json", applyRootMotion=False)], children=[body]),
-        obj(f"{key}LookAt", "Look At", (0, round(0.9 + hip_lift + torso_h + 0.2 + neck, 2), 0)),
+        rig,
+        obj(f"{key}LookAt", "Look At", (0, round(hip_y + torso_h + 0.2 + neck, 2), 0)),
     ])
 
 
@@ -177,8 +237,11 @@ def main():
     write_materials()
     out = ASSETS / "prefabs" / "customers"
     out.mkdir(parents=True, exist_ok=True)
+    anim = ASSETS / "anim" / "customers"
+    anim.mkdir(parents=True, exist_ok=True)
     for name, p in PEOPLE.items():
         (out / f"{name}.json").write_text(json.dumps(customer(name, p), indent=1) + "\n")
+        (anim / f"{name}.json").write_text(json.dumps(controller(name), indent=1) + "\n")
     print("wrote assets/prefabs/customers/*.json")
 
 

@@ -65,17 +65,17 @@ TEST_F(MeshTest, GltfModelLoadsWithNormalsMadeForItAndOutwardWinding) {
 }
 
 TEST_F(MeshTest, AModelNamePicksOneOfItsMeshesAfterAHash) {
-    // A customer's parts: one mesh per joint and colour in one file.
-    auto head = eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#Head-skin_light");
-    auto leg = eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#LegL-jeans");
-    ASSERT_FALSE(head->vertices.empty());
-    ASSERT_FALSE(leg->vertices.empty());
-    // Each lies about its own joint: the head above the neck, the leg hanging below the hip.
-    EXPECT_GT(head->bounds().max.y, 0.2f);
-    EXPECT_LT(leg->bounds().min.y, -0.7f);
-    EXPECT_GT(leg->bounds().max.y, -0.1f);
+    // A customer: one skinned mesh per colour on one skeleton, in one file.
+    auto skin = eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Person-skin_light");
+    auto jeans = eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Person-jeans");
+    ASSERT_FALSE(skin->vertices.empty());
+    ASSERT_FALSE(jeans->vertices.empty());
+    EXPECT_TRUE(skin->skin && jeans->skin) << "each brings the skeleton it is bound to";
+    // The face and hands are skin, high and low; the jeans cover the hips and the legs only.
+    EXPECT_GT(skin->bounds().max.y, 1.6f);
+    EXPECT_LT(jeans->bounds().max.y, 1.1f);
     try {
-        eng::Assets::load<eng::Mesh>("models/customers/normal_parts.glb#Tail-fur");
+        eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Tail-fur");
         ADD_FAILURE() << "expected a load error";
     } catch (const eng::LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("#Tail-fur"), std::string::npos) << e.what();
