@@ -210,7 +210,7 @@ PEOPLE = {
         "h0", "Horror", ["Good evening. I would like... one shawarma.",
                          "Don't mind me. I always look this way.", "Behind you? No. Look at me."],
         "skin_pale", "hair_brown", "coat_brown", "trousers_dark", head_turn=180, coat=True,
-        hair_style="short", speed=1.6),
+        hair_style="long", speed=1.6),
     "normal1": person(
         "n1", "Normal1", ["Hey, is it still open?", "Great, a shawarma then. I'm starving."],
         "skin_dark", "hair_black", "shirt_red", "trousers_khaki", hair_style="cap", speed=2.1),
