@@ -38,8 +38,8 @@ MATERIALS = {
     "shirt_red": ("Standard", (0.62, 0.16, 0.14), 0.1),
     "shirt_green": ("Standard", (0.22, 0.40, 0.25), 0.1),
     "shirt_white": ("Standard", (0.85, 0.85, 0.82), 0.1),
-    "coat_brown": ("Standard", (0.36, 0.25, 0.16), 0.1),
     "coat_black": ("Standard", (0.08, 0.08, 0.09), 0.2),
+    "coat_beige": ("Standard", (0.62, 0.55, 0.40), 0.15),
     "hoodie_grey": ("Standard", (0.38, 0.38, 0.40), 0.05),
     "jeans": ("Standard", (0.16, 0.22, 0.38), 0.1),
     "trousers_dark": ("Standard", (0.14, 0.14, 0.15), 0.1),
@@ -209,7 +209,7 @@ PEOPLE = {
     "horror": person(
         "h0", "Horror", ["Good evening. I would like... one shawarma.",
                          "Don't mind me. I always look this way.", "Behind you? No. Look at me."],
-        "skin_pale", "hair_brown", "coat_brown", "trousers_dark", head_turn=180, coat=True,
+        "skin_pale", "hair_brown", "coat_beige", "trousers_dark", head_turn=180, coat=True,
         hair_style="long", speed=1.6),
     "normal1": person(
         "n1", "Normal1", ["Hey, is it still open?", "Great, a shawarma then. I'm starving."],
@@ -225,7 +225,7 @@ PEOPLE = {
     "horror2": person(
         "h2", "Horror2", ["Hello, neighbour. You look... delicious tonight.",
                           "I had to duck to get under the lamp posts.", "Just one. For now."],
-        "skin_pale", "hair_black", "coat_black", "trousers_dark", height=1.2, neck=0.22, eyes="eyes_white",
+        "skin_pale", "hair_black", "coat_black", "trousers_dark", height=1.1, neck=0.2, eyes="eyes_white",
         coat=True, speed=1.7),
     "normal3": person(
         "n3", "Normal3", ["Good evening, young man.", "A small one for me, my doctor would not approve."],
