@@ -1,6 +1,7 @@
 """Builds the shift's customers as low-poly people and exports them as glTF binaries.
 
-Run headless: blender -b -P tools/models/make_people.py
+Run headless: blender -b -P tools/models/make_people.py [-- NAME...]
+(this writes the customer templates too: tools/scenes/make_customers.py reads the models).
 
 Every customer shares one skeleton (hips, spine, chest, neck, head, shoulders, arms, forearms,
 hands, legs, shins, feet, toes) and the same clips: Idle, Walk, Talk, GiveCash, ReturnCash, Refuse
@@ -24,6 +25,7 @@ from mathutils import Euler, Matrix, Vector
 ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "models" / "customers"
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
+import make_customers  # noqa: E402
 from make_customers import EMISSION, MATERIALS, PEOPLE  # noqa: E402  (one table of customers and colours)
 
 
@@ -437,6 +439,8 @@ def main():
     for name, p in PEOPLE.items():
         if not only or name in only:
             build_customer(name, p)
+    # The templates and controllers follow the models they are read from.
+    make_customers.main()
 
 
 main()
