@@ -1,5 +1,6 @@
 #include "engine/render/gltf_access.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -184,8 +185,10 @@ std::vector<int> nodeParents(const tinygltf::Model& model, const std::string& wh
 }
 
 std::string nodeName(const tinygltf::Model& model, int node) {
-    const std::string& n = model.nodes[std::size_t(node)].name;
-    return n.empty() ? "node" + std::to_string(node) : n;
+    std::string n = model.nodes[std::size_t(node)].name;
+    if (n.empty()) return "node" + std::to_string(node);
+    std::replace(n.begin(), n.end(), '/', '_'); // a slash would split the path it is found by
+    return n;
 }
 
 std::string nodePath(const tinygltf::Model& model, const std::vector<int>& parents, int node) {

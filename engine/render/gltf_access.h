@@ -33,7 +33,8 @@ std::vector<float> readNormalised(const tinygltf::Model& model, int accessorInde
 
 // Each node's parent (-1 for a root); a node with two parents or a loop is refused.
 std::vector<int> nodeParents(const tinygltf::Model& model, const std::string& where);
-// A node's name ("node3" when it has none), and its path from the scene's root, "Armature/Hips".
+// A node's name ("node3" when it has none; a slash in it becomes "_"), and its path from the
+// scene's root, "Armature/Hips".
 std::string nodeName(const tinygltf::Model& model, int node);
 std::string nodePath(const tinygltf::Model& model, const std::vector<int>& parents, int node);
 

@@ -21,6 +21,17 @@ int skinOfMesh(const tinygltf::Model& model, int mesh) {
     return -1;
 }
 
+// The meshes to read: every mesh drawn with the skin (a character made of several parts), in the
+// order of their nodes; without a skin, the first mesh.
+std::vector<int> meshesToRead(const tinygltf::Model& model, int skin) {
+    std::vector<int> out{0};
+    if (skin < 0) return out;
+    for (const tinygltf::Node& n : model.nodes)
+        if (n.skin == skin && n.mesh > 0 && std::find(out.begin(), out.end(), n.mesh) == out.end())
+            out.push_back(n.mesh);
+    return out;
+}
+
 // The skin's joints and every node above them, parents first, in the engine's axes.
 std::shared_ptr<Skin> readSkin(const tinygltf::Model& model, int skinIndex, const std::string& where) {
     const tinygltf::Skin& s = model.skins.at(std::size_t(skinIndex));
@@ -132,9 +143,19 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     auto mesh = std::make_shared<Mesh>();
     std::shared_ptr<Skin> skin;
     try {
+        // A mesh named after '#' is read alone (one part of a character, in its own material);
+        // otherwise the first mesh takes in every other part drawn with its skin.
         const int meshIndex = int(picked - model.meshes.data());
-        if (int s = skinOfMesh(model, meshIndex); s >= 0) skin = readSkin(model, s, where);
-        for (const tinygltf::Primitive& prim : picked->primitives) {
+        const int skinIndex = skinOfMesh(model, meshIndex);
+        if (skinIndex >= 0) skin = readSkin(model, skinIndex, where);
+        const std::vector<int> parts =
+            Assets::itemOf(name).empty() ? meshesToRead(model, skinIndex) : std::vector<int>{meshIndex};
+        std::vector<const tinygltf::Primitive*> primitives;
+        for (int m : parts)
+            for (const tinygltf::Primitive& prim : model.meshes.at(std::size_t(m)).primitives)
+                primitives.push_back(&prim);
+        for (const tinygltf::Primitive* primitive : primitives) {
+            const tinygltf::Primitive& prim = *primitive;
             if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) throw LoadError(where + ": a primitive has no positions");

@@ -26,6 +26,7 @@ struct SkinnedModelFaults {
     bool normalisedByteWeights = false;
     bool withWeights = true;
     std::string interpolation = "LINEAR";
+    bool withHat = false; // a second mesh on the same skin: a triangle on top, following Tip
 };
 
 class GlbWriter {
@@ -110,6 +111,15 @@ inline void writeSkinnedStrip(const std::filesystem::path& file, const SkinnedMo
     nlohmann::json primitive = {{"attributes", attributes},
                                 {"indices", w.accessor(indices, kUnsignedShort, "SCALAR", 12)}};
     w.doc["meshes"] = nlohmann::json::array({{{"primitives", nlohmann::json::array({primitive})}}});
+    if (f.withHat) {
+        const std::vector<float> hat = {-0.5f, 2, 0, 0.5f, 2, 0, 0, 2.5f, 0};
+        const std::vector<std::uint8_t> hatJoints = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        const std::vector<float> hatWeights = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        nlohmann::json hatAttributes = {{"POSITION", w.accessor(hat, kFloat, "VEC3", 3)},
+                                        {"JOINTS_0", w.accessor(hatJoints, kUnsignedByte, "VEC4", 3)},
+                                        {"WEIGHTS_0", w.accessor(hatWeights, kFloat, "VEC4", 3)}};
+        w.doc["meshes"].push_back({{"primitives", nlohmann::json::array({{{"attributes", hatAttributes}}})}});
+    }
     std::vector<float> inverseBind;
     for (int j = 0; j < f.inverseBindCount; ++j) {
         const float y = j == 0 ? 0.0f : -1.0f; // Root stands at the origin, Tip one up
@@ -126,7 +136,8 @@ inline void writeSkinnedStrip(const std::filesystem::path& file, const SkinnedMo
                       {{"name", "Root"}, {"children", {2}}},
                       {{"name", "Tip"}, {"translation", {0, 1, 0}}},
                       {{"name", "Body"}, {"mesh", 0}, {"skin", 0}}};
-    w.doc["scenes"] = {{{"nodes", {0, 3}}}};
+    if (f.withHat) w.doc["nodes"].push_back({{"name", "Hat"}, {"mesh", 1}, {"skin", 0}});
+    w.doc["scenes"] = {{{"nodes", f.withHat ? nlohmann::json{0, 3, 4} : nlohmann::json{0, 3}}}};
     w.doc["scene"] = 0;
     const std::vector<float> times = {0, 1};
     const float s = 0.70710678f;

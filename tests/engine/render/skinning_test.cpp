@@ -11,6 +11,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
@@ -75,6 +77,19 @@ TEST_F(SkinningTest, TheSkinLoadsAndItsJointsBecomeTransformsByName) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(r->bone("Tip"), tip);
     EXPECT_NEAR(tip->position().y, 1.0f, 1e-5f);
+
+    // A second part drawn with the same skin comes in with the first.
+    test::writeSkinnedStrip(dir / "models/hat.glb", {.withHat = true});
+    auto hatted = Assets::load<Mesh>("models/hat.glb");
+    ASSERT_EQ(hatted->vertices.size(), 9u);
+    EXPECT_EQ(hatted->indices.size(), 15u);
+    EXPECT_EQ(hatted->skinWeights[8].joints[0], 1);
+
+    // A second part on the same object shares the skeleton.
+    auto* part = r->gameObject()->addComponent<SkinnedMeshRenderer>();
+    part->setMesh(hatted);
+    EXPECT_EQ(part->bone("Tip"), tip);
+    EXPECT_EQ(r->transform()->childCount(), 1u);
 
     // A copy of the live model uses the joints it copied, and makes none twice.
     GameObject* copy = engine->world().instantiate(*r->gameObject());
@@ -146,11 +161,16 @@ TEST_F(SkinningTest, ModelClipsPlayThroughTheControllerAndCrossFadeHalfwayAtHalf
       "transitions": [{"from": "Straight", "to": "Bent", "conditions": [{"param": "Bend"}], "duration": 0.5}],
       "clips": {"bent": {"source": "models/strip.glb#Bent", "loop": false}}
     })";
-    // The animator sits on the rig, the model one level down: the clips' paths are found below it.
-    GameObject* rig = engine->world().createObject("Customer");
-    auto* animator = rig->addComponent<Animator>();
-    animator->controller = Assets::load<AnimatorController>("anim/strip.json");
-    Transform* tip = addStrip(rig->transform())->bone("Tip");
+    // From a scene file, as customers are made: the animator sits on the rig, the model one level
+    // down, so the clips' paths are found below the animator's object.
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/rig.json") << R"({"format": 1, "objects": [{"id": "Customer",
+      "components": [{"type": "Animator", "fields": {"controller": "anim/strip.json"}}],
+      "children": [{"id": "Model", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "models/strip.glb"}}]}]}]})";
+    ASSERT_TRUE(engine->scenes().loadNow("rig")) << Log::capture().back().text;
+    auto* animator = engine->world().find("Customer")->getComponent<Animator>();
+    Transform* tip = engine->world().find("Model")->getComponent<SkinnedMeshRenderer>()->bone("Tip");
+    ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(animator->controller->clips[1]->loop);
 
     tip->setLocalRotation(math::angleAxis(30, {1, 0, 0}));
@@ -202,6 +222,49 @@ TEST_F(SkinningTest, UnplayableModelClipsAreClearLoadErrors) {
                   std::string::npos)
             << e.what();
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace eng;
+
+// A model exported by Blender (data/make_skinned_man.py), with the rest rotations, armature object
+// and inverse bind matrices its exporter writes.
+class BlenderModelTest : public test::EngineTest {
+protected:
+    std::string assetsDir() const override { return std::string(SN_TEST_DIR) + "/engine/render/data"; }
+};
+
+TEST_F(BlenderModelTest, TheBindPoseKeepsTheMeshAndAClipBendsItWhereBlenderDoes) {
+    GameObject* man = engine->world().createObject("Man");
+    auto* r = man->addComponent<SkinnedMeshRenderer>();
+    r->setMesh(Assets::load<Mesh>("models/skinned_man.glb"));
+    ASSERT_NE(r->transform()->find("Rig/Hips/Spine/ArmR"), nullptr);
+    const Mesh& mesh = *r->mesh;
+    ASSERT_TRUE(r->updatePose(1));
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p = mesh.vertices[v].position;
+        EXPECT_NEAR(glm::distance(skinPoint(r->jointMatrices(), mesh.skinWeights[v], p), p), 0, 1e-4f) << v;
+    }
+
+    // Frame 12 of "Lean" (its keys are at frame / 24 seconds, from 1/24 s): its highest vertex
+    // stands where Blender put it,
+    // (-0.2307, -0.1500, 1.6184) in Blender's axes (Z up, -Y to the front).
+    auto* animator = man->addComponent<Animator>();
+    animator->controller = Assets::load<AnimatorController>("anim/skinned_man.json");
+    for (int f = 0; f < 12; ++f)
+        frame(1.0f / 24.0f);
+    r->updatePose(2);
+    Vec3 top(0, -1e9f, 0);
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p = skinPoint(r->jointMatrices(), mesh.skinWeights[v], mesh.vertices[v].position);
+        if (p.y > top.y) top = p;
+    }
+    EXPECT_NEAR(top.x, -0.2307f, 2e-3f);
+    EXPECT_NEAR(top.y, 1.6184f, 2e-3f);
+    EXPECT_NEAR(top.z, -0.1500f, 2e-3f);
 }
 
 } // namespace
