@@ -8,6 +8,7 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/anim/animator.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -89,12 +90,12 @@ BENCHMARK(BM_AudioSources32)->Arg(1)->Arg(0);
 
 void BM_Animators50(benchmark::State& state) {
     auto engine = makeEngine();
-    auto controller = eng::Assets::load<eng::AnimatorController>("anim/customer.json");
+    // Customers' skeletons (21 joints each) walking, without drawing them.
+    auto controller = eng::Assets::load<eng::AnimatorController>("anim/customers/normal.json");
+    auto person = eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Person-skin_light");
     for (int i = 0; i < 50; ++i) {
         eng::GameObject* c = engine->world().createObject("C" + std::to_string(i));
-        eng::Transform* body = engine->world().createObject("Body", c->transform())->transform();
-        for (const char* limb : {"Head", "ArmL", "ArmR", "LegL", "LegR"})
-            engine->world().createObject(limb, body);
+        c->addComponent<eng::SkinnedMeshRenderer>()->setMesh(person);
         auto* a = c->addComponent<eng::Animator>();
         a->controller = controller;
         a->setFloat("Speed", 1);

@@ -142,7 +142,7 @@ std::shared_ptr<Asset> Assets::loadAny(std::type_index type, std::string_view na
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) refuse(name, std::string("no loader for its type ") + type.name());
-    const fs::path file = isBuiltin(name) ? fs::path() : resolve(name);
+    const fs::path file = isBuiltin(name) ? fs::path() : resolve(fileOf(name));
     std::shared_ptr<Asset> asset;
     try {
         asset = loader->second(file, name);

@@ -62,6 +62,14 @@ public:
         return std::static_pointer_cast<T>(loadAny(typeid(T), name));
     }
 
+    // A name may pick one item of its file after a '#' ("models/person.glb#Head"): the file is
+    // the part before it, the item is the loader's to find.
+    static std::string_view fileOf(std::string_view name) { return name.substr(0, name.find('#')); }
+    static std::string_view itemOf(std::string_view name) {
+        const auto hash = name.find('#');
+        return hash == std::string_view::npos ? std::string_view() : name.substr(hash + 1);
+    }
+
     // Names beginning with "builtin:" are produced by loaders without a file.
     static bool isBuiltin(std::string_view name) { return name.starts_with("builtin:"); }
 

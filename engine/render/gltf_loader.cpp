@@ -14,10 +14,10 @@ namespace {
 
 using gltf::readFloats;
 
-// The skin of the first node that draws the first mesh with one, or -1.
-int skinOfFirstMesh(const tinygltf::Model& model) {
+// The skin of the first node that draws the mesh with one, or -1.
+int skinOfMesh(const tinygltf::Model& model, int mesh) {
     for (const tinygltf::Node& n : model.nodes)
-        if (n.mesh == 0 && n.skin >= 0) return n.skin;
+        if (n.mesh == mesh && n.skin >= 0) return n.skin;
     return -1;
 }
 
@@ -132,14 +132,26 @@ std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::strin
     const std::string where = "model '" + std::string(name) + "'";
     const tinygltf::Model model = gltf::readModel(file, name, where);
     if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
+    const tinygltf::Mesh* picked = &model.meshes.front();
+    if (const std::string_view item = Assets::itemOf(name); !item.empty()) {
+        const auto found = std::find_if(model.meshes.begin(), model.meshes.end(),
+                                        [item](const tinygltf::Mesh& m) { return m.name == item; });
+        if (found == model.meshes.end()) throw LoadError(where + ": the file has no mesh of that name");
+        picked = &*found;
+    }
 
     auto mesh = std::make_shared<Mesh>();
     std::shared_ptr<Skin> skin;
     try {
-        const int skinIndex = skinOfFirstMesh(model);
+        // A mesh named after '#' is read alone (one part of a character, in its own material);
+        // otherwise the first mesh takes in every other part drawn with its skin.
+        const int meshIndex = int(picked - model.meshes.data());
+        const int skinIndex = skinOfMesh(model, meshIndex);
         if (skinIndex >= 0) skin = readSkin(model, skinIndex, where);
+        const std::vector<int> parts =
+            Assets::itemOf(name).empty() ? meshesToRead(model, skinIndex) : std::vector<int>{meshIndex};
         std::vector<const tinygltf::Primitive*> primitives;
-        for (int m : meshesToRead(model, skinIndex))
+        for (int m : parts)
             for (const tinygltf::Primitive& prim : model.meshes.at(std::size_t(m)).primitives)
                 primitives.push_back(&prim);
         for (const tinygltf::Primitive* primitive : primitives) {

@@ -235,7 +235,8 @@ namespace {
 const bool registered = [] {
     Assets::registerLoader<Mesh>([](const std::filesystem::path& file,
                                     std::string_view name) -> std::shared_ptr<Mesh> {
-        if (name.ends_with(".gltf") || name.ends_with(".glb")) return loadGltfMesh(file, name);
+        const std::string_view model = Assets::fileOf(name);
+        if (model.ends_with(".gltf") || model.ends_with(".glb")) return loadGltfMesh(file, name);
         if (!Assets::isBuiltin(name))
             throw LoadError("mesh '" + std::string(name) +
                             "': a mesh is a glTF model (.gltf, .glb) or a built-in primitive (builtin:box, "

@@ -308,31 +308,63 @@ void Renderer::drawSky(Camera& camera) {
     (void)camera;
 }
 
+// Each outline is one silhouette of its object and all its children: their meshes mark the
+// stencil first, then their grown shells draw only where it stays unmarked, so the parts inside
+// the silhouette (eyes, noses, handles) get no rings of their own.
 void Renderer::drawOutlines(Camera& camera) {
     if (!outlineShader_ || !outlineShader_->use()) return;
     Shader& s = *outlineShader_;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT); // the inside of a slightly grown copy: only its rim shows past the object
+    glEnable(GL_STENCIL_TEST);
+    int stencilRef = 256; // past the stencil's range: the first outline clears it
     for (Outline* o : LiveList<Outline>::all()) {
         if (!o->isActiveAndEnabled() || !visible(camera, *o->gameObject())) continue;
         outlineTargets_.clear();
         o->gameObject()->getComponentsInChildren(outlineTargets_);
+        if (++stencilRef > 255) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            stencilRef = 1;
+        }
         if (int loc = s.location("_OutlineColor"); loc >= 0)
             glUniform4f(loc, o->outlineColor.r, o->outlineColor.g, o->outlineColor.b, o->outlineColor.a);
+
+        // The silhouette, whether or not something stands in front of it.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glStencilFunc(GL_ALWAYS, stencilRef, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        setFloat(s, "_OutlineWidth", 0);
+        drawOutlineTargets(s);
+
+        // The rim: the inside of a slightly grown copy, outside the silhouette and not hidden.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glStencilFunc(GL_NOTEQUAL, stencilRef, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         setFloat(s, "_OutlineWidth", o->outlineWidth);
-        for (MeshRenderer* r : outlineTargets_) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
-            const bool skinned = setSkinning(s, *r);
-            setCommonUniforms(s, skinned ? Mat4(1) : modelMatrix(*r));
-            r->mesh->draw();
-            ++drawCalls_;
-        }
+        drawOutlineTargets(s);
     }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glCullFace(GL_BACK);
+}
+
+void Renderer::drawOutlineTargets(Shader& s) {
+    for (MeshRenderer* r : outlineTargets_) {
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
+        const bool skinned = setSkinning(s, *r);
+        setCommonUniforms(s, skinned ? Mat4(1) : modelMatrix(*r));
+        r->mesh->draw();
+        ++drawCalls_;
+    }
 }
 
 void Renderer::drawBillboards(Camera& camera) {

@@ -48,6 +48,7 @@ private:
     void drawMeshes(Camera& camera, bool transparent);
     void drawSky(Camera& camera);
     void drawOutlines(Camera& camera);
+    void drawOutlineTargets(Shader& s);
     // Billboard sources, and the fx module's particle systems when it is built.
     void drawBillboards(Camera& camera);
     void addBillboard(Vec3 position, float size, float rotationDeg, Color color);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -6,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/AiInteract.h"
 #include "game/Scripts/DialogueManager.h"
@@ -81,6 +83,58 @@ TEST_F(CustomerSceneTest, TheFirstCustomerWalksFromTheStartToTheCounterAndRingsI
     EXPECT_EQ(customerCount(), 21u);
     for (const auto& line : eng::Log::capture())
         EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}
+
+// Every template is a skinned person whose clips move its joints: the legs swing as it walks, the
+// right hand with the cash in it comes forward when it holds out its money, and it falls when it dies.
+TEST_F(CustomerSceneTest, CustomersAreSkinnedPeopleWhoseClipsMoveTheirJointsAndTheCash) {
+    for (std::size_t i = 0; i < 7; ++i) {
+        ShopAI* ai = manager->runtimePools[i].empty() ? manager->CurrentAI.get()
+                                                      : manager->runtimePools[i].back().get();
+        ASSERT_TRUE(ai) << i;
+        auto* model = ai->animator->gameObject()->getComponent<eng::SkinnedMeshRenderer>();
+        ASSERT_TRUE(model) << i;
+        eng::Transform* hand = model->bone("HandR");
+        ASSERT_TRUE(hand && model->bone("FootL") && model->bone("Head")) << i;
+        EXPECT_EQ(ai->cashObject->transform()->parent(), hand) << "the cash is held in the right hand";
+    }
+    EXPECT_FALSE(eng::Log::contains("does not have")) << "every clip finds its joints";
+
+    ShopAI* ai = manager->CurrentAI;
+    ASSERT_TRUE(ai);
+    auto* model = ai->animator->gameObject()->getComponent<eng::SkinnedMeshRenderer>();
+    eng::Transform* root = ai->transform();
+    auto local = [&](const char* bone) { return root->inverseTransformPoint(model->bone(bone)->position()); };
+    float nearest = 1e9f, farthest = -1e9f;
+    for (int f = 0; f < 90; ++f) {
+        frame();
+        const float z = local("FootL").z - local("FootR").z;
+        nearest = std::min(nearest, z);
+        farthest = std::max(farthest, z);
+    }
+    EXPECT_EQ(ai->animator->currentStateName(), "Walk");
+    EXPECT_GT(farthest - nearest, 0.3f) << "the feet pass each other";
+
+    ai->agent->Stop();
+    run(0.5f);
+    EXPECT_EQ(ai->animator->currentStateName(), "Idle");
+    const eng::Vec3 handDown = local("HandR");
+    ai->animator->setTrigger("GiveCash");
+    run(0.6f);
+    EXPECT_EQ(ai->animator->currentStateName(), "GiveCash");
+    EXPECT_GT(local("HandR").z - handDown.z, 0.3f) << "the hand comes forward";
+    EXPECT_GT(local("HandR").y - handDown.y, 0.2f) << "and up";
+    ai->animator->setTrigger("ReturnCash");
+    run(0.7f);
+    EXPECT_EQ(ai->animator->currentStateName(), "Idle");
+    EXPECT_LT(glm::distance(local("HandR"), handDown), 0.05f) << "the hand back down";
+    ai->animator->setTrigger("Niglect");
+    run(0.3f);
+    EXPECT_EQ(ai->animator->currentStateName(), "Refuse");
+
+    ai->animator->setTrigger("Death");
+    run(1.2f);
+    EXPECT_LT(local("Hips").y, 0.45f) << "lying on the ground";
 }
 
 TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMoney) {

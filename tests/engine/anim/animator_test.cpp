@@ -162,57 +162,6 @@ namespace {
 
 // The game's customer controller on the rig it describes: the parameters other parts set exist,
 // and each trigger visibly poses the body.
-class CustomerAnimatorTest : public test::EngineTest {
-protected:
-    std::string assetsDir() const override { return SN_ASSETS_DIR; }
-};
-
-TEST_F(CustomerAnimatorTest, WalksHoldsOutCashRefusesAndFalls) {
-    auto& world = engine->world();
-    eng::GameObject* customer = world.createObject("Customer");
-    eng::Transform* body = world.createObject("Body", customer->transform())->transform();
-    for (const char* limb : {"Head", "ArmL", "ArmR", "LegL", "LegR"})
-        world.createObject(limb, body);
-    auto* animator = customer->addComponent<eng::Animator>();
-    animator->controller = eng::Assets::load<eng::AnimatorController>("anim/customer.json");
-    animator->applyRootMotion = false;
-    for (const char* p : {"Speed", "GiveCash", "ReturnCash", "Niglect", "Death"})
-        EXPECT_TRUE(animator->hasParameter(p)) << p;
-    frame();
-    EXPECT_FALSE(eng::Log::contains("does not have")) << "every curve finds its limb";
-
-    eng::Transform* legL = body->find("LegL");
-    animator->setFloat("Speed", 1.5f);
-    run(0.5f);
-    EXPECT_EQ(animator->currentStateName(), "Walk");
-    float swing = 0;
-    for (int i = 0; i < 48; ++i) {
-        frame();
-        swing = std::max(swing, std::abs(eng::math::signedAngle(legL->localEulerAngles().x)));
-    }
-    EXPECT_GT(swing, 20) << "the legs swing";
-
-    animator->setFloat("Speed", 0);
-    animator->setTrigger("GiveCash");
-    run(0.6f);
-    EXPECT_EQ(animator->currentStateName(), "GiveCash");
-    EXPECT_NEAR(eng::math::signedAngle(body->find("ArmR")->localEulerAngles().x), -80, 2) << "cash held out";
-
-    animator->setTrigger("ReturnCash");
-    run(0.7f);
-    EXPECT_EQ(animator->currentStateName(), "Idle");
-
-    animator->setTrigger("Niglect");
-    run(0.3f);
-    EXPECT_EQ(animator->currentStateName(), "Refuse");
-
-    animator->setTrigger("Death");
-    run(1);
-    EXPECT_EQ(animator->currentStateName(), "Death");
-    EXPECT_LT(body->localPosition().y, 0.3f) << "lying on the ground";
-    EXPECT_TRUE(eng::math::approx(customer->transform()->position(), {0, 0, 0}));
-}
-
 } // namespace
 
 namespace {

@@ -64,6 +64,24 @@ TEST_F(MeshTest, GltfModelLoadsWithNormalsMadeForItAndOutwardWinding) {
     expectOutwardFacing(*m, "wedge");
 }
 
+TEST_F(MeshTest, AModelNamePicksOneOfItsMeshesAfterAHash) {
+    // A customer: one skinned mesh per colour on one skeleton, in one file.
+    auto skin = eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Person-skin_light");
+    auto jeans = eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Person-jeans");
+    ASSERT_FALSE(skin->vertices.empty());
+    ASSERT_FALSE(jeans->vertices.empty());
+    EXPECT_TRUE(skin->skin && jeans->skin) << "each brings the skeleton it is bound to";
+    // The face and hands are skin, high and low; the jeans cover the hips and the legs only.
+    EXPECT_GT(skin->bounds().max.y, 1.6f);
+    EXPECT_LT(jeans->bounds().max.y, 1.1f);
+    try {
+        eng::Assets::load<eng::Mesh>("models/customers/normal.glb#Tail-fur");
+        ADD_FAILURE() << "expected a load error";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("#Tail-fur"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(MeshTest, BadMeshNamesAndFilesAreLoadErrors) {
     EXPECT_THROW(eng::Assets::load<eng::Mesh>("builtin:teapot"), eng::LoadError);
     EXPECT_THROW(eng::Assets::load<eng::Mesh>("models/missing.gltf"), eng::LoadError);

@@ -121,6 +121,33 @@ TEST_F(SceneTest, OutlineShowsOnlyWhileEnabled) {
         EXPECT_LT(at(x, 90).g, 30) << x;
 }
 
+TEST_F(SceneTest, OutlineFollowsTheSilhouetteOfTheObjectAndItsChildrenOnly) {
+    // A head with a long nose in front of it and a hand stuck out to the side, outlined as one:
+    // the head covers about x 122-198, y 52-128 and the hand x 210-234.
+    auto* head = addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    head->transform()->setLocalScale({2, 2, 2});
+    auto* nose = addBox({0, 0, -1.5f}, "materials/test_red_unlit.json");
+    nose->transform()->setLocalScale({0.3f, 0.3f, 1});
+    nose->transform()->setParent(head->transform());
+    auto* hand = addBox({2, 0, 0}, "materials/test_red_unlit.json");
+    hand->transform()->setLocalScale({0.6f, 0.6f, 0.6f});
+    hand->transform()->setParent(head->transform());
+    auto* outline = head->gameObject()->addComponent<eng::Outline>();
+    outline->outlineColor = {0, 1, 0, 1};
+    outline->outlineWidth = 0.1f;
+    frame();
+    auto green = [&](int x, int y) { return at(x, y).g > 200 && at(x, y).r < 50; };
+    auto anyGreen = [&](int x0, int x1, int y0, int y1) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                if (green(x, y)) return true;
+        return false;
+    };
+    EXPECT_FALSE(anyGreen(126, 194, 56, 124)) << "no ring round the nose inside the head's silhouette";
+    EXPECT_TRUE(anyGreen(160, 160, 44, 51)) << "a rim above the head";
+    EXPECT_TRUE(anyGreen(235, 241, 90, 90)) << "a rim past the hand";
+}
+
 // The skinned strip (tests/support/skinned_model.h) drawn where its joints are, not where its object
 // is: the object stands far off to the side and its root joint brings the strip back to the middle,
 // so the strip also shows that it is culled by its pose, not by its object.
