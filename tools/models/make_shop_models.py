@@ -132,13 +132,6 @@ class Model:
                 f.smooth = False
         return faces
 
-    def sphere(self, colour, pos, radius, scale=(1, 1, 1), seg=8, rings=6):
-        res = bmesh.ops.create_uvsphere(self.bm, u_segments=seg, v_segments=rings, radius=radius)
-        verts = res["verts"]
-        bmesh.ops.scale(self.bm, vec=to_blender(scale), verts=verts)
-        self._place(verts, pos, None)
-        return self._finish(list({f for v in verts for f in v.link_faces}), colour, smooth=True)
-
     def lumps(self, colours, centre, area, count, size, height=0.0):
         """A heap of small chunks scattered over an (x, z) area, piled towards the middle."""
         for i in range(count):
@@ -175,7 +168,7 @@ def glb(bm, uv_layer, name):
             n = loop.vert.normal if f.smooth else f.normal
             u, v = loop[uv_layer].uv
             key = (gltf_vec(loop.vert.co), gltf_vec(n), (u, 1.0 - v))
-            key = tuple(round(c, 5) for part in key for c in part)
+            key = tuple(round(c, 5) + 0.0 for part in key for c in part)  # no -0.0: the same bytes every run
             if key not in index_of:
                 index_of[key] = len(verts)
                 verts.append(key)
@@ -403,7 +396,8 @@ def meat_slices():
 def lever_arm():
     m = Model("lever_arm")
     m.cyl("black", (0, 0.1, 0), 0.012, 0.2, seg=6)
-    m.sphere("red", (0, 0.22, 0), 0.03)
+    m.cyl("red", (0, 0.205, 0), 0.02, 0.02, seg=8, top=0.032)  # the knob
+    m.cyl("red", (0, 0.23, 0), 0.032, 0.03, seg=8, top=0.018)
     return m
 
 
