@@ -34,9 +34,9 @@ PALETTE = {
     "white": (232, 232, 228), "fridge_inside": (205, 215, 225), "red": (200, 30, 28), "green": (30, 150, 60),
     "can_top": (190, 192, 196), "wood": (140, 92, 50), "wood_light": (196, 150, 98), "wood_dark": (90, 56, 30),
     "meat": (122, 58, 24), "meat_crust": (84, 36, 14), "meat_cut": (170, 96, 56), "lavash": (232, 206, 150),
-    "lavash_spot": (168, 112, 56), "sauce_white": (245, 242, 228), "sauce_red": (196, 40, 26),
+    "lavash_spot": (185, 135, 75), "sauce_white": (245, 242, 228), "sauce_red": (196, 40, 26),
     "bottle_cap": (235, 190, 30), "lettuce": (90, 170, 50), "lettuce_dark": (50, 120, 35), "tomato": (210, 50, 35),
-    "cucumber": (150, 200, 90), "onion": (225, 215, 235), "cheese": (250, 200, 50), "cheese_light": (255, 226, 120),
+    "cucumber": (150, 200, 90), "onion": (225, 215, 235), "cheese": (255, 222, 100), "cheese_light": (255, 240, 170),
     "paper": (240, 236, 222), "paper_print": (190, 60, 40), "gun": (36, 36, 40), "gun_grip": (70, 50, 38),
     "plastic": (48, 50, 56), "screen_off": (18, 30, 26), "mat": (170, 30, 26), "mat_rim": (240, 190, 40),
     "brick_a": (120, 62, 48), "brick_b": (92, 84, 96), "brick_c": (120, 110, 86), "stone": (150, 146, 136),
@@ -92,12 +92,16 @@ class Model:
         self.name = name
         self.bm = bmesh.new()
         self.uv = self.bm.loops.layers.uv.new("UVMap")
+        self.part = self.bm.faces.layers.int.new("part")
+        self.part_area = []
         self.rng = random.Random(name)
 
     def _finish(self, geom, colour, smooth=False):
         faces = [g for g in geom if isinstance(g, bmesh.types.BMFace)]
         u, v = cell_uv(colour)
+        self.part_area.append(sum(f.calc_area() for f in faces))
         for f in faces:
+            f[self.part] = len(self.part_area) - 1
             f.smooth = smooth
             for loop in f.loops:
                 loop[self.uv].uv = (u, v)
@@ -148,7 +152,10 @@ class Model:
         self.bm.normal_update()
         out = ASSETS / "models" / folder / f"{self.name}.glb"
         out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_bytes(glb(self.bm, self.uv, self.name))
+        # Small parts first: details mostly lie in front of the big shapes they sit on, so
+        # the pixels behind them fail the depth test before they are shaded.
+        faces = sorted(self.bm.faces, key=lambda f: (self.part_area[f[self.part]], f[self.part]))
+        out.write_bytes(glb(faces, self.uv, self.name))
         print(f"wrote {out.relative_to(ROOT)}: {len(self.bm.faces)} triangles")
         self.bm.free()
 
@@ -158,12 +165,12 @@ def gltf_vec(v):
     return (v[0], v[2], -v[1])
 
 
-def glb(bm, uv_layer, name):
+def glb(faces, uv_layer, name):
     """A binary glTF of the triangles: one mesh, one primitive with positions, normals, texture
     coordinates and 16- or 32-bit indices. Written here rather than by Blender's exporter, which
     needs numpy; vertices are shared where position, normal and coordinates agree."""
     index_of, verts, indices = {}, [], []
-    for f in bm.faces:
+    for f in faces:
         for loop in f.loops:
             n = loop.vert.normal if f.smooth else f.normal
             u, v = loop[uv_layer].uv
@@ -251,10 +258,11 @@ def shutter():
     """The rolling shutter's curtain in a unit box (the scene scales it to the window): ribs across it
     and a bottom bar with a handle."""
     m = Model("shutter")
-    m.box("steel_edge", (0, 0, 0), (1, 1, 0.6))
-    for i in range(13):
-        y = -0.45 + i * 0.075
-        m.box("steel" if i % 2 else "steel_edge", (0, y, 0), (1, 0.035, 1.0))
+    slats = 12
+    pitch = 0.94 / slats
+    for i in range(slats):  # side by side at two depths, with nothing drawn behind them
+        y = 0.5 - (i + 0.5) * pitch
+        m.box("steel" if i % 2 else "steel_edge", (0, y, 0), (1, pitch, 1.0 if i % 2 else 0.7))
     m.box("steel_dark", (0, -0.47, 0), (1, 0.06, 1.3))
     m.box("black", (0, -0.44, -0.9), (0.06, 0.03, 0.6))
     return m
@@ -426,9 +434,10 @@ def tray(m):
         m.box("steel", (x, 0.035, 0), (0.01, 0.07, 0.32))
 
 
-def lavash_sheet(m, pos, size, turn=0):
+def lavash_sheet(m, pos, size, turn=0, spots=9):
+    """A sheet of flatbread with the brown spots of its baking (on top, where they show)."""
     m.box("lavash", pos, size, rot=(0, turn, 0))
-    for i in range(5):
+    for i in range(spots):
         x = (m.rng.random() - 0.5) * size[0] * 0.8
         z = (m.rng.random() - 0.5) * size[2] * 0.8
         m.box("lavash_spot", (pos[0] + x, pos[1] + size[1] / 2 + 0.001, pos[2] + z), (0.04, 0.002, 0.03),
@@ -439,10 +448,10 @@ def lavash_sheet(m, pos, size, turn=0):
 def tray_lavash():
     m = Model("tray_lavash")
     tray(m)
-    for i in range(6):
-        lavash_sheet(m, (0, 0.016 + i * 0.012, 0), (0.36, 0.011, 0.27), turn=(i - 2) * 4)
+    for i in range(8):
+        lavash_sheet(m, (0, 0.016 + i * 0.012, 0), (0.36, 0.011, 0.27), turn=(i - 3) * 4, spots=6 if i == 7 else 0)
     # the top one folded over, the way a sheet is taken
-    lavash_sheet(m, (-0.09, 0.094, 0), (0.18, 0.011, 0.27), turn=-6)
+    lavash_sheet(m, (-0.09, 0.118, 0), (0.18, 0.011, 0.27), turn=-6)
     return m
 
 

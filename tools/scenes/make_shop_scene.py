@@ -259,7 +259,7 @@ def shop_shell():
         obj("insideLight", "Shop Light", pos=(0, 2.8, -0.6), components=[
             comp("Light", type="Point", color=[1.0, 0.8, 0.56], intensity=2.6, range=7)]),
         obj("grillGlow", "Grill Glow", pos=(2.2, 1.4, -2.2), components=[
-            comp("Light", type="Point", color=[1.0, 0.45, 0.15], intensity=1.2, range=3)]),
+            comp("Light", type="Point", color=[1.0, 0.45, 0.15], intensity=1.0, range=2.2)]),
         # The sign over the window.
         block("signBoard", "Sign Board", "sign_board", (0, 3.35, FRONT_Z + 0.1), (3.6, 0.6, 0.1)),
         visual("signNeon", "Sign Neon", "box", "neon_sign", (0, 3.35, FRONT_Z + 0.16), (3.0, 0.12, 0.02)),
