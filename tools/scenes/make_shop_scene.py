@@ -7,7 +7,9 @@ window over the counter, at the street where customers come and go.
 
 Output (committed): assets/scenes/env final scene.json, assets/prefabs/shop/*.json and
 assets/materials/shop/*.json, and the scene's baked navigation mesh,
-assets/navmesh/env final scene.navmesh. Run: python3 tools/scenes/make_shop_scene.py
+assets/navmesh/env final scene.navmesh. The props are the models of tools/models (committed under
+assets/models/); their invisible colliders keep the boxes the game was built around. Run:
+python3 tools/scenes/make_shop_scene.py
 """
 
 import json
