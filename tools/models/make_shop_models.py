@@ -3,12 +3,13 @@
 Every model is one mesh coloured through one small palette texture (assets/textures/palette.png,
 written here too): each face's texture coordinates sit in the middle of its colour's cell, so all
 the props share the one material (materials/shop/props.json) and draw as one mesh each. Parts that
-glow (lit windows, screens, the grill's heater, the lamps' bulbs) are models of their own, drawn
+glow (lit windows, the grill's heater, the lamps' bulbs) are models of their own, drawn
 unlit with the same palette (materials/shop/props_glow.json).
 
 Coordinates are the game's: x right, y up, z towards the street; sizes in metres.
 
-Run headless (Debian's blender):  blender -b -P tools/models/make_shop_models.py
+Run headless (Debian's blender):  blender -b -P tools/models/make_shop_models.py [-- NAME ...]
+(names of the model functions below, to write only those).
 """
 
 import json
@@ -20,7 +21,6 @@ import zlib
 from pathlib import Path
 
 import bmesh
-import bpy
 from mathutils import Matrix, Vector
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -124,7 +124,6 @@ class Model:
 
     def cyl(self, colour, pos, radius, height, seg=12, top=None, rot=None, smooth=True, caps=True):
         """Upright along y, centred on pos; `top` is the top radius for a cone."""
-        r = self.bm.verts
         res = bmesh.ops.create_cone(self.bm, cap_ends=caps, cap_tris=False, segments=seg, radius1=radius,
                                     radius2=radius if top is None else top, depth=height)
         verts = res["verts"]
