@@ -312,9 +312,9 @@ def fridge_body():
     for row, y in enumerate((0.15, 0.86, 1.26, 1.66)):
         for i in range(5):
             z = -0.28 + i * 0.14
-            can(m, colours[(i + row) % 2], (-0.3, y, z), seg=8, bottom=False)
+            can(m, colours[(i + row) % 2], (-0.3, y, z), seg=6, bottom=False)
             if row in (0, 3):
-                can(m, colours[(i + row + 1) % 2], (0.0, y, z), seg=8, bottom=False)
+                can(m, colours[(i + row + 1) % 2], (0.0, y, z), seg=6, bottom=False)
     return m
 
 
@@ -476,7 +476,7 @@ def tray_salad():
     m = Model("tray_salad")
     tray(m)
     m.lumps(["lettuce", "lettuce_dark", "lettuce", "tomato", "lettuce", "cucumber", "onion"], (0, 0.01, 0),
-            (0.36, 0.26), 90, 0.035, height=0.05)
+            (0.36, 0.26), 65, 0.04, height=0.05)
     return m
 
 
@@ -494,7 +494,7 @@ def shreds(m, centre, area, count, height):
 def tray_cheese():
     m = Model("tray_cheese")
     tray(m)
-    shreds(m, (0, 0.01, 0), (0.36, 0.26), 160, 0.05)
+    shreds(m, (0, 0.01, 0), (0.36, 0.26), 110, 0.05)
     return m
 
 
@@ -545,7 +545,7 @@ def layer_sauce():
 @model("shop")
 def layer_salad():
     m = Model("layer_salad")
-    m.lumps(["lettuce", "lettuce_dark", "tomato", "lettuce", "cucumber"], (0, -0.01, 0), (0.3, 0.09), 40, 0.025,
+    m.lumps(["lettuce", "lettuce_dark", "tomato", "lettuce", "cucumber"], (0, -0.01, 0), (0.3, 0.09), 30, 0.028,
             height=0.01)
     return m
 
@@ -553,7 +553,7 @@ def layer_salad():
 @model("shop")
 def layer_cheese():
     m = Model("layer_cheese")
-    shreds(m, (0, -0.006, 0), (0.28, 0.07), 50, 0.01)
+    shreds(m, (0, -0.006, 0), (0.28, 0.07), 36, 0.01)
     return m
 
 
