@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/math/matrix.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
@@ -49,19 +51,22 @@ TEST_F(ShopSceneTest, TheShiftStartsWithNothingToUseAMatOnTheCounterAndReadableT
     ASSERT_TRUE(hud && hud->useBtn);
     EXPECT_FALSE(hud->useBtn->interactable) << "the use button starts off";
 
-    auto top = [&](const char* name) {
+    // What is drawn, in world space: the models' own shapes.
+    auto drawn = [&](const char* name) {
         eng::GameObject* o = engine->world().find(name);
         EXPECT_NE(o, nullptr) << name;
-        return o ? o->transform()->position().y + o->transform()->lossyScale().y / 2 : 0.0f;
+        auto* r = o ? o->getComponent<eng::MeshRenderer>() : nullptr;
+        EXPECT_TRUE(r && r->mesh) << name;
+        if (!r || !r->mesh) return eng::Bounds{};
+        eng::Transform* t = o->transform();
+        return r->mesh->bounds().transformed(eng::math::trs(t->position(), t->rotation(), t->lossyScale()));
     };
-    auto* mat = engine->world().find("Hand Over Mat");
-    ASSERT_NE(mat, nullptr);
-    const float counterTop = top("Counter Top");
-    const float matBottom = mat->transform()->position().y - mat->transform()->lossyScale().y / 2;
-    EXPECT_GT(top("Hand Over Mat"), counterTop + 0.005f) << "above the counter's surface";
-    EXPECT_NEAR(matBottom, counterTop, 0.005f) << "lying on it";
-    auto material = [](eng::GameObject* o) { return o->getComponent<eng::MeshRenderer>()->sharedMaterial.get(); };
-    EXPECT_NE(material(mat), material(engine->world().find("Counter Top"))) << "told apart from it";
+    const eng::Bounds mat = drawn("Hand Over Mat"), counter = drawn("Counter Model");
+    EXPECT_GT(mat.max.y, counter.max.y + 0.005f) << "above the counter's surface";
+    EXPECT_NEAR(mat.min.y, counter.max.y, 0.005f) << "lying on it";
+    EXPECT_TRUE(mat.min.x > counter.min.x && mat.max.x < counter.max.x && mat.min.z > counter.min.z &&
+                mat.max.z < counter.max.z)
+        << "within the counter top";
 
     ASSERT_TRUE(DialogueManager::Instance);
     EXPECT_GE(DialogueManager::Instance->typingSpeed, 0.03f);

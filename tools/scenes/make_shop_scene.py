@@ -7,7 +7,9 @@ window over the counter, at the street where customers come and go.
 
 Output (committed): assets/scenes/env final scene.json, assets/prefabs/shop/*.json and
 assets/materials/shop/*.json, and the scene's baked navigation mesh,
-assets/navmesh/env final scene.navmesh. Run: python3 tools/scenes/make_shop_scene.py
+assets/navmesh/env final scene.navmesh. The props are the models of tools/models (committed under
+assets/models/); their invisible colliders keep the boxes the game was built around. Run:
+python3 tools/scenes/make_shop_scene.py
 """
 
 import json
@@ -45,6 +47,18 @@ def visual(oid, name, mesh, material, pos, size, rot=None, **keys):
     return shape(oid, name, mesh, material, pos, size, rot=rot, collider=False, **keys)
 
 
+def model(oid, name, path, pos=(0, 0, 0), rot=None, glow=False, **keys):
+    """One of the generated models (tools/models), at its own size, in the shared palette material;
+    glowing ones are drawn unlit."""
+    return obj(oid, name, pos=pos, rot=rot, components=[
+        comp("MeshRenderer", mesh=f"models/{path}.glb", material=mat("props_glow" if glow else "props"))], **keys)
+
+
+def solid(oid, name, pos, size, **keys):
+    """An invisible box collider where a model stands for the solid shape."""
+    return obj(oid, name, pos=pos, scale=size, components=[comp("BoxCollider")], **keys)
+
+
 def interactable(oid, name, pos, collider_size, parts, rot=None, layer="Interactable", **keys):
     """Something the player can aim at: an outline to switch on and a collider on its layer.
     The gameplay components of each one are added by the parts of the shift that own them."""
@@ -66,35 +80,14 @@ MATERIALS = {
     "ceiling": ("Standard", (0.55, 0.55, 0.55), 0.0),
     "steel": ("Standard", (0.64, 0.66, 0.68), 0.7, "brushed_steel", 1.5),
     "dark_steel": ("Standard", (0.18, 0.19, 0.21), 0.6),
-    "handover_mat": ("Standard", (0.50, 0.12, 0.10), 0.15),
     "wood": ("Standard", (0.50, 0.31, 0.15), 0.3, "wood", 2.0),
-    "board": ("Standard", (0.78, 0.64, 0.42), 0.2),
-    "fridge": ("Standard", (0.85, 0.88, 0.90), 0.5),
-    "glass": ("Standard", (0.45, 0.65, 0.75), 0.9),
-    "meat": ("Standard", (0.45, 0.22, 0.10), 0.4),
-    "meat_glow": ("Unlit", (0.95, 0.45, 0.15), 0.0),
-    "lavash": ("Standard", (0.90, 0.80, 0.58), 0.1),
-    "sauce": ("Standard", (0.95, 0.93, 0.85), 0.6),
-    "salad": ("Standard", (0.28, 0.62, 0.22), 0.2),
-    "cheese": ("Standard", (0.98, 0.80, 0.25), 0.3),
-    "soda_red": ("Standard", (0.80, 0.08, 0.10), 0.8),
-    "soda_green": ("Standard", (0.10, 0.60, 0.25), 0.8),
-    "wrap": ("Standard", (0.92, 0.90, 0.85), 0.2),
     "screen": ("Unlit", (0.15, 0.55, 0.35), 0.0),
     "red_light": ("Unlit", (0.95, 0.12, 0.10), 0.0),
-    "shutter": ("Standard", (0.52, 0.55, 0.58), 0.5),
     "door": ("Standard", (0.36, 0.22, 0.13), 0.3, "wood", 1.2),
     "asphalt": ("Standard", (0.13, 0.13, 0.14), 0.6, "asphalt", 0.5),
     "sidewalk": ("Standard", (0.34, 0.33, 0.32), 0.2, "slabs", 0.8),
-    "curb": ("Standard", (0.40, 0.40, 0.40), 0.2),
-    "building": ("Standard", (0.26, 0.20, 0.20), 0.05, "bricks", 0.5),
-    "window_lit": ("Unlit", (0.95, 0.78, 0.40), 0.0),
-    "window_dark": ("Standard", (0.05, 0.06, 0.09), 0.8),
-    "lamp_post": ("Standard", (0.12, 0.12, 0.13), 0.5),
-    "lamp_bulb": ("Unlit", (1.0, 0.86, 0.55), 0.0),
     "neon_sign": ("Unlit", (1.0, 0.35, 0.15), 0.0),
     "sign_board": ("Standard", (0.10, 0.08, 0.08), 0.2),
-    "gun": ("Standard", (0.08, 0.08, 0.09), 0.7),
     "arrow": ("Unlit", (1.0, 0.85, 0.1), 0.0),
     "bin": ("Standard", (0.15, 0.30, 0.18), 0.3),
     "camera_body": ("Standard", (0.85, 0.85, 0.82), 0.4),
@@ -107,17 +100,24 @@ def write_materials():
     sky = {"shader": "Skybox/Night", "floats": {"_Rotation": 0, "_StarDensity": 0.6},
            "colors": {"_TopColor": [0.01, 0.015, 0.05], "_HorizonColor": [0.10, 0.08, 0.16]}}
     (out / "night_sky.json").write_text(json.dumps(sky) + "\n")
+    # The generated models' palette (tools/models/make_shop_models.py), lit and unlit, and the glass.
+    palette = {"_MainTex": "textures/palette.png"}
+    (out / "props.json").write_text(json.dumps(
+        {"shader": "Standard", "colors": {"_Color": [1, 1, 1]}, "floats": {"_Glossiness": 0.25},
+         "textures": palette}) + "\n")
+    (out / "props_glow.json").write_text(json.dumps(
+        {"shader": "Unlit", "colors": {"_Color": [1, 1, 1]}, "textures": palette}) + "\n")
+    (out / "glass.json").write_text(json.dumps({"shader": "Glass", "colors": {"_Color": [0.7, 0.85, 0.95, 0.12]}})
+                                    + "\n")
 
 
 # ---- templates ---------------------------------------------------------------------------------
 
 
-def ingredient_station(material, tray_size=(0.42, 0.06, 0.32), heap=(0.30, 0.08, 0.22)):
-    """A steel tray with a heap of one ingredient, aimed at as one thing. The meat's tray stays
-    empty: its portions are cut at the grill and lie there."""
-    parts = [visual("tray", "Tray", "box", "steel", (0, 0.03, 0), tray_size)]
-    if material:
-        parts.append(visual("heap", "Heap", "box", material, (0, 0.09, 0), heap))
+def ingredient_station(key):
+    """A steel tray with one ingredient in it, aimed at as one thing. The meat's tray stays empty:
+    its portions are cut at the grill and lie there."""
+    parts = [model("tray", "Tray", f"shop/tray_{key}")]
     return interactable("station", "Ingredient Station", (0, 0, 0), [0.45, 0.22, 0.35], parts)
 
 
@@ -136,9 +136,9 @@ def cctv_camera():
 
 def street_lamp():
     return obj("lamp", "Street Lamp", children=[
-        block("post", "Post", "lamp_post", (0, 2.2, 0), (0.12, 4.4, 0.12)),
-        visual("arm", "Arm", "box", "lamp_post", (0, 4.35, -0.5), (0.08, 0.08, 1.0)),
-        visual("bulb", "Bulb", "sphere", "lamp_bulb", (0, 4.25, -0.95), (0.3, 0.18, 0.3)),
+        solid("post", "Post", (0, 2.2, 0), (0.12, 4.4, 0.12)),
+        model("lampModel", "Lamp", "street/lamp_post"),
+        model("bulb", "Bulb", "street/lamp_bulb", (0, 4.25, -0.95), glow=True),
         obj("light", "Light", pos=(0, 4.1, -0.95), rot=(90, 0, 0), components=[
             comp("Light", type="Spot", color=[1.0, 0.82, 0.55], intensity=5.0, range=14, spotAngle=95)]),
     ])
@@ -146,7 +146,7 @@ def street_lamp():
 
 def soda_can(material):
     can = interactable("soda", "Soda", (0, 0, 0), [0.09, 0.14, 0.09], [
-        visual("can", "Can", "cylinder", material, (0, 0, 0), (0.07, 0.07, 0.07)),
+        model("can", "Can", f"shop/can_{material.removeprefix('soda_')}"),
     ])
     can["components"].append(comp("PickUpSoda", objectOutline="#soda"))
     return can
@@ -171,11 +171,11 @@ def player_rig():
 
 
 TEMPLATES = {
-    "ingredient_lavash": lambda: ingredient_station("lavash", heap=(0.34, 0.05, 0.26)),
-    "ingredient_sauce": lambda: ingredient_station("sauce", heap=(0.12, 0.16, 0.12)),
+    "ingredient_lavash": lambda: ingredient_station("lavash"),
+    "ingredient_sauce": lambda: ingredient_station("sauce"),
     "ingredient_salad": lambda: ingredient_station("salad"),
     "ingredient_cheese": lambda: ingredient_station("cheese"),
-    "ingredient_meat": lambda: ingredient_station(None),
+    "ingredient_meat": lambda: ingredient_station("meat"),
     "cctv_camera": cctv_camera,
     "street_lamp": street_lamp,
     "soda_red": lambda: soda_can("soda_red"),
@@ -250,16 +250,19 @@ def shop_shell():
                (1.5, WALL_H, 0.01)),
         visual("liningTop", "Front Lining Top", "box", "wall_inside", (0, 2.68, FRONT_Z - t / 2 - 0.005),
                (3.2, 0.65, 0.01)),
-        block("counter", "Counter", "steel", (0, 0.5, 1.25), (3.2, 1.0, 0.6)),
-        block("counterTop", "Counter Top", "dark_steel", (0, 1.02, 1.25), (3.3, 0.04, 0.7)),
+        solid("counter", "Counter", (0, 0.5, 1.25), (3.2, 1.0, 0.6)),
+        solid("counterTop", "Counter Top", (0, 1.02, 1.25), (3.3, 0.04, 0.7)),
+        model("counterModel", "Counter Model", "shop/counter", (0, 0, 1.25)),
         # The prep table along the right wall, and the shelf of the back wall.
-        block("prepTable", "Prep Table", "steel", (2.55, 0.45, -0.6), (0.8, 0.9, 2.6)),
+        solid("prepTable", "Prep Table", (2.55, 0.45, -0.6), (0.8, 0.9, 2.6)),
+        model("prepTableModel", "Prep Table Model", "shop/prep_table", (2.55, 0, -0.6)),
         block("shelf", "Gun Shelf", "wood", (-0.9, 1.45, BACK_Z + 0.15), (1.2, 0.05, 0.3)),
-        block("desk", "CCTV Desk", "wood", (-2.4, 0.4, -2.3), (1.1, 0.8, 0.9)),
+        solid("desk", "CCTV Desk", (-2.4, 0.4, -2.3), (1.1, 0.8, 0.9)),
+        model("deskModel", "CCTV Desk Model", "shop/desk", (-2.4, 0, -2.3)),
         obj("insideLight", "Shop Light", pos=(0, 2.8, -0.6), components=[
-            comp("Light", type="Point", color=[1.0, 0.88, 0.7], intensity=2.2, range=7)]),
+            comp("Light", type="Point", color=[1.0, 0.8, 0.56], intensity=2.6, range=7)]),
         obj("grillGlow", "Grill Glow", pos=(2.2, 1.4, -2.2), components=[
-            comp("Light", type="Point", color=[1.0, 0.45, 0.15], intensity=1.2, range=3)]),
+            comp("Light", type="Point", color=[1.0, 0.45, 0.15], intensity=1.0, range=2.2)]),
         # The sign over the window.
         block("signBoard", "Sign Board", "sign_board", (0, 3.35, FRONT_Z + 0.1), (3.6, 0.6, 0.1)),
         visual("signNeon", "Sign Neon", "box", "neon_sign", (0, 3.35, FRONT_Z + 0.16), (3.0, 0.12, 0.02)),
@@ -293,18 +296,17 @@ def board_and_delivery():
     """The board the shawarma is built on, the hand-over mat at the window and the counter's step
     machine. The hand-over can be aimed at only while the rolled shawarma lies on the board."""
     board = interactable("board", "Board", (-0.55, 1.04, 1.2), [0.6, 0.08, 0.42], [
-        visual("boardTop", "Board Top", "box", "board", (0, 0.015, 0), (0.55, 0.03, 0.38)),
+        model("boardTop", "Board Top", "shop/board"),
         # The open shawarma: laid out when the money is taken, the layers shown as they are placed.
         obj("rawShawarma", "Raw Shawarma", active=False, children=[
-            visual("wrapPaper", "Wrap Paper", "box", "wrap", (0, 0.033, 0), (0.46, 0.004, 0.34)),
-            visual("layerLavash", "Lavash Layer", "box", "lavash", (0, 0.04, 0), (0.42, 0.01, 0.3), active=False),
-            visual("layerSauce", "Sauce Layer", "box", "sauce", (0, 0.05, 0), (0.32, 0.01, 0.08), active=False),
-            visual("layerSalad", "Salad Layer", "box", "salad", (0, 0.06, 0), (0.3, 0.02, 0.09), active=False),
-            visual("layerCheese", "Cheese Layer", "box", "cheese", (0, 0.075, 0), (0.28, 0.01, 0.07), active=False),
-            visual("layerMeat", "Meat Layer", "box", "meat", (0, 0.09, 0), (0.3, 0.03, 0.08), active=False),
+            model("wrapPaper", "Wrap Paper", "shop/layer_paper", (0, 0.033, 0)),
+            model("layerLavash", "Lavash Layer", "shop/layer_lavash", (0, 0.04, 0), active=False),
+            model("layerSauce", "Sauce Layer", "shop/layer_sauce", (0, 0.05, 0), active=False),
+            model("layerSalad", "Salad Layer", "shop/layer_salad", (0, 0.06, 0), active=False),
+            model("layerCheese", "Cheese Layer", "shop/layer_cheese", (0, 0.075, 0), active=False),
+            model("layerMeat", "Meat Layer", "shop/layer_meat", (0, 0.09, 0), active=False),
         ]),
-        visual("rolled", "Rolled Shawarma", "capsule", "lavash", (0, 0.06, 0), (0.09, 0.16, 0.09),
-               rot=(0, 0, 90), active=False),
+        model("rolled", "Rolled Shawarma", "shop/rolled_shawarma", (0, 0.06, 0), active=False),
     ])
     board["components"][1]["enabled"] = False
     board["components"].append(comp("PutOnCard", objectOutline="#board"))
@@ -312,12 +314,11 @@ def board_and_delivery():
                          rot=(0, 45, 0), active=False)
     # The mat lies on the counter top (its surface at y 1.04), where the player sees it light up.
     give = interactable("give", "Give Shawarma", (0.2, 1.1, 1.35), [0.5, 0.2, 0.35], [
-        visual("handOver", "Hand Over Mat", "box", "handover_mat", (0, -0.054, 0), (0.45, 0.012, 0.3)),
+        model("handOver", "Hand Over Mat", "shop/handover_mat", (0, -0.06, 0)),
     ])
     give["components"][1]["enabled"] = False
     give["components"].append(comp("GiveShawarma", objectOutline="#give"))
-    delivery = visual("delivery", "Delivery", "capsule", "wrap", (0.2, 1.1, 1.45), (0.09, 0.16, 0.09),
-                      rot=(0, 0, 90), active=False)
+    delivery = model("delivery", "Delivery", "shop/rolled_shawarma", (0.2, 1.1, 1.45), active=False)
     steps = obj("shawarmaManager", "Shawarma Manager", components=[
         comp("ShawarmaManager",
              lavashObject="#lavashStation", lavashObjectOnCard="#layerLavash",
@@ -336,12 +337,10 @@ def board_and_delivery():
 
 def grill():
     return obj("grill", "Grill", pos=(2.2, 0, -2.3), children=[
-        block("grillBody", "Grill Body", "dark_steel", (0, 0.5, 0), (0.8, 1.0, 0.7)),
-        obj("spit", "Spit", pos=(0, 1.55, 0), children=[
-            visual("spitRod", "Rod", "cylinder", "steel", (0, 0, 0), (0.03, 0.6, 0.03)),
-            visual("spitMeat", "Spit Meat", "cylinder", "meat", (0, -0.05, 0), (0.32, 0.35, 0.32)),
-        ]),
-        visual("heater", "Heater", "box", "meat_glow", (0, 1.5, -0.3), (0.5, 0.8, 0.05)),
+        solid("grillBody", "Grill Body", (0, 0.5, 0), (0.8, 1.0, 0.7)),
+        model("grillModel", "Grill Model", "shop/grill"),
+        obj("spit", "Spit", pos=(0, 1.55, 0), children=[model("spitMeat", "Spit Meat", "shop/meat_cone")]),
+        model("heater", "Heater", "shop/grill_heater", (0, 1.5, -0.3), glow=True),
         grill_lever(),
         obj("smoke", "Grill Smoke", pos=(0, 2.0, 0), components=[
             comp("ParticleSystem", playOnAwake=False, looping=True, emissionRate=8, startLifetime=[2, 3],
@@ -358,7 +357,7 @@ def grill():
 def meat_extractor():
     """Cuts two more portions off the spit; offered once the portions run out."""
     extractor = interactable("extractor", "Meat Extractor", (0.45, 1.5, 0.2), [0.2, 0.3, 0.2], [
-        visual("knife", "Knife", "box", "steel", (0, 0, 0), (0.03, 0.25, 0.08)),
+        model("knife", "Knife", "shop/knife"),
     ])
     extractor["components"][1]["enabled"] = False
     extractor["components"].append(comp("ExtractMeat", objectOutline="#extractor"))
@@ -368,7 +367,7 @@ def meat_extractor():
 def meat_portions():
     """The cut meat by the grill, picked for the order's meat step; hidden when it runs out."""
     portions = interactable("meatPortions", "Meat Portions", (0.3, 1.02, 0.45), [0.24, 0.1, 0.19], [
-        visual("portion", "Portion", "box", "meat", (0, 0, 0), (0.2, 0.04, 0.15)),
+        model("portion", "Portion", "shop/meat_slices"),
     ])
     portions["components"][1]["enabled"] = False
     portions["components"].append(comp("PickUpMeat", objectOutline="#meatPortions"))
@@ -382,25 +381,26 @@ def fridge():
     # A cabinet open at its front (+X), where the door hangs; the sodas stand on its shelves.
     return obj("fridge", "Fridge", pos=(-2.6, 0, -0.5), children=[
         obj("fridgeBody", "Fridge Body", children=[
-            block("fridgeBack", "Back", "fridge", (-0.38, 1.0, 0), (0.04, 2.0, 0.8)),
-            block("fridgeTop", "Top", "fridge", (0, 1.98, 0), (0.8, 0.04, 0.8)),
-            block("fridgeBottom", "Bottom", "fridge", (0, 0.02, 0), (0.8, 0.04, 0.8)),
-            block("fridgeSideA", "Side", "fridge", (0, 1.0, -0.38), (0.8, 2.0, 0.04)),
-            block("fridgeSideB", "Side", "fridge", (0, 1.0, 0.38), (0.8, 2.0, 0.04)),
-            block("fridgeShelf1", "Shelf", "glass", (0, 0.78, 0), (0.72, 0.02, 0.72)),
-            block("fridgeShelf2", "Shelf", "glass", (0, 1.18, 0), (0.72, 0.02, 0.72)),
+            solid("fridgeBack", "Back", (-0.38, 1.0, 0), (0.04, 2.0, 0.8)),
+            solid("fridgeTop", "Top", (0, 1.98, 0), (0.8, 0.04, 0.8)),
+            solid("fridgeBottom", "Bottom", (0, 0.02, 0), (0.8, 0.04, 0.8)),
+            solid("fridgeSideA", "Side", (0, 1.0, -0.38), (0.8, 2.0, 0.04)),
+            solid("fridgeSideB", "Side", (0, 1.0, 0.38), (0.8, 2.0, 0.04)),
+            solid("fridgeShelf1", "Shelf", (0, 0.78, 0), (0.72, 0.02, 0.72)),
+            solid("fridgeShelf2", "Shelf", (0, 1.18, 0), (0.72, 0.02, 0.72)),
+            model("fridgeModel", "Fridge Model", "shop/fridge_body"),
         ]),
         obj("fridgeInside", "Fridge Inside", children=sodas),
         fridge_door(),
         obj("fridgeLight", "Fridge Light", pos=(0.2, 1.7, 0), components=[
-            comp("Light", type="Point", color=[0.7, 0.85, 1.0], intensity=0.6, range=1.6)]),
+            comp("Light", type="Point", color=[0.7, 0.85, 1.0], intensity=0.45, range=1.4)]),
         visual("fridgeArrow", "Fridge Door Arrow", "box", "arrow", (0.55, 2.08, 0), (0.08, 0.25, 0.08), active=False),
     ])
 
 
 def doors_and_devices():
     terminal = interactable("cctvTerminal", "CCTV Terminal", (-2.4, 1.05, -2.35), [0.6, 0.5, 0.3], [
-        visual("monitor", "Monitor", "box", "dark_steel", (0, 0.1, 0), (0.55, 0.4, 0.08)),
+        model("monitor", "Monitor", "shop/cctv_monitor"),
         visual("monitorScreen", "Screen", "box", "screen", (0, 0.1, 0.045), (0.5, 0.34, 0.01)),
     ], rot=(0, 30, 0))
     terminal["components"][1]["enabled"] = False  # a tutorial step
@@ -414,13 +414,15 @@ def fridge_door():
     """The fridge's glass door on its hinge, shut (the zero turn). It opens by use; closing it puts
     its collider on "Default", out of the aim's reach, until a hand-over with a soda offers it again."""
     door = interactable("fridgeDoor", "Fridge Door", (0, 1.0, 0.4), [0.05, 1.9, 0.78], [
-        visual("doorPanel", "Door Panel", "box", "glass", (0, 0, 0), (0.04, 1.9, 0.76)),
-        visual("doorHandle", "Door Handle", "box", "steel", (0.04, 0.1, 0.3), (0.03, 0.4, 0.03)),
+        model("doorHandle", "Door Frame", "shop/fridge_door_frame"),
     ])
+    # The glass turns with the door but is no part of what lights up when aimed at: the outline
+    # would show through it.
+    glass = visual("doorPanel", "Door Glass", "box", "glass", (0, 1.0, 0.4), (0.02, 1.76, 0.66))
     door["components"][1]["enabled"] = False  # a tutorial step (see tutorial())
     door["components"].append(comp("DoorInteractable", objectOutline="#fridgeDoor", door="#fridgeHinge",
                                    openEuler=[0, 90, 0], speed=0.8))
-    return obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), children=[door])
+    return obj("fridgeHinge", "Fridge Hinge", pos=(0.4, 0, -0.4), children=[door, glass])
 
 
 BACK_DOOR_OPEN = (0, -60, 0)
@@ -443,7 +445,7 @@ def grill_lever():
     lever = interactable("lever", "Grill Lever", (-0.42, 1.0, 0.25), [0.12, 0.25, 0.12], [
         visual("leverBase", "Lever Base", "box", "dark_steel", (0, -0.08, 0), (0.1, 0.06, 0.1)),
         obj("leverPivot", "Lever Pivot", pos=(0, -0.06, 0), rot=(-38, 0, 0), children=[
-            visual("leverArm", "Lever Arm", "cylinder", "red_light", (0, 0.1, 0), (0.03, 0.12, 0.03)),
+            model("leverArm", "Lever Arm", "shop/lever_arm"),
         ]),
     ])
     lever["components"][1]["enabled"] = False  # a tutorial step
@@ -460,14 +462,12 @@ def shop_shutter():
     top edge, so scaling it down vertically rolls it up."""
     curtain = obj("shutterCurtain", "Shutter Curtain", pos=(0, -0.65, 0), scale=(3.2, 1.3, 0.04),
                   layer="Interactable", components=[
-                      comp("MeshRenderer", mesh="builtin:box", material=mat("shutter")),
+                      comp("MeshRenderer", mesh="models/shop/shutter.glb", material=mat("props")),
                       comp("BoxCollider", enabled=False)])  # a tutorial step
-    slats = [visual(f"shutterSlat{i}", "Slat", "box", "dark_steel", (0, -0.1 - 0.22 * i, -0.025), (3.18, 0.02, 0.01))
-             for i in range(6)]
     return obj("shutter", "Shop Shutter", pos=(0, SHUTTER_TOP, FRONT_Z + 0.12), layer="Interactable", components=[
         comp("Outline", enabled=False),
         comp("ShopShutleMover", objectOutline="#shutter", shutle="#shutter", speed=4),
-    ], children=[curtain, *slats])
+    ], children=[curtain])
 
 
 def gun():
@@ -481,8 +481,7 @@ def gun():
                  shape="Cone", coneAngle=12, radius=0.01, maxParticles=16)]),
     ])
     gun = interactable("gun", "Gun", (-0.9, 1.54, BACK_Z + 0.15), [0.1, 0.12, 0.36], [
-        visual("gunBarrel", "Barrel", "box", "gun", (0, 0.02, 0.05), (0.05, 0.05, 0.28)),
-        visual("gunGrip", "Grip", "box", "gun", (0, -0.04, -0.07), (0.05, 0.1, 0.06), rot=(15, 0, 0)),
+        model("gunModel", "Pistol", "shop/gun"),
         muzzle,
     ], rot=(0, 90, 0))
     gun["components"] += [
@@ -499,21 +498,21 @@ def gun():
 def street():
     lamps = [use("street_lamp", "lampWest", "Street Lamp West", pos=(-3.8, 0, 3.4), rot=(0, 180, 0)),
              use("street_lamp", "lampEast", "Street Lamp East", pos=(4.5, 0, 3.4), rot=(0, 180, 0)),
-             use("street_lamp", "lampFarWest", "Street Lamp Far West", pos=(-6, 0, 14.2)),
+             # Over the sidewalk where the customers come from, so they are seen on their way.
+             use("street_lamp", "lampApproach", "Street Lamp Approach", pos=(-10, 0, 3.4), rot=(0, 180, 0)),
              use("street_lamp", "lampFarEast", "Street Lamp Far East", pos=(5, 0, 14.2))]
     houses = []
     for i, x in enumerate((-14, -6, 2, 10)):
-        w = 7.0
+        kind = "house_a" if i % 2 == 0 else "house_b"
         houses.append(obj(f"house{i}", f"House {i + 1}", pos=(x, 0, 16), children=[
-            block(f"house{i}Wall", "Wall", "building", (0, 4, 0), (w, 8, 2)),
-            visual(f"house{i}Win1", "Window", "box", "window_lit" if i % 2 == 0 else "window_dark",
-                   (-1.5, 2.5, -1.01), (1.2, 1.4, 0.02)),
-            visual(f"house{i}Win2", "Window", "box", "window_dark" if i % 2 == 0 else "window_lit",
-                   (1.5, 5.5, -1.01), (1.2, 1.4, 0.02)),
+            solid(f"house{i}Wall", "Wall", (0, 4, 0), (7.0, 8, 2)),
+            model(f"house{i}Front", "Front", f"street/{kind}"),
+            model(f"house{i}Windows", "Lit Windows", f"street/{kind}_windows", glow=True),
         ]))
     return obj("street", "Street", children=[
         block("sidewalk", "Sidewalk", "sidewalk", (0, -0.05, 4.2), (40, 0.1, 5.2)),
         block("road", "Road", "asphalt", (0, -0.07, 10.3), (40, 0.1, 7.0)),
+        model("roadMarkings", "Road Markings", "street/road_markings"),
         block("farSidewalk", "Far Sidewalk", "sidewalk", (0, -0.05, 14.5), (40, 0.1, 1.6)),
         block("backStreet", "Ground Behind", "asphalt", (0, -0.07, -6.5), (40, 0.1, 6.6)),
         block("sideWest", "Ground West", "sidewalk", (-11.6, -0.05, -0.7), (16.8, 0.1, 4.9)),
