@@ -137,23 +137,27 @@ void split(const Corner& p0, const Corner& p1, const Corner& p2, const LightBloc
     split(m, b, c, lights, maxEdge, depth + 1, out);
 }
 
-// The lit shader's light loop, at a vertex: the diffuse sum, and for the highlight one direction
-// (weighted by how bright each light is there) and the lights' summed colour. Only the lights in
-// front of the surface make its highlight, so that one behind it does not pull the highlight away.
+// The lit shader's light loop, at a vertex: the diffuse sum, and for the highlight one direction and
+// colour, those of the lights there weighted steeply by their brightness, so that where one light
+// outshines the rest the highlight is its own (as the shader gives it, also from a light behind the
+// surface) and a faint one does not pull it away.
 void light(Corner& c, const LightBlock& lights) {
     BakedVertex& v = c.v;
     const Vec3 n = c.worldNormal;
     v.diffuse = v.direction = v.specular = Vec3(0);
+    float weights = 0;
     for (int i = 0; i < lights.count; ++i) {
         Vec3 l;
         const Vec3 colour = reach(lights, i, c.world, l);
-        const float facing = glm::dot(n, l);
-        if (facing <= 0) continue;
-        v.diffuse += colour * facing;
-        v.specular += colour;
-        v.direction += l * luminance(colour);
+        v.diffuse += colour * std::max(glm::dot(n, l), 0.0f);
+        const float brightness = luminance(colour);
+        const float weight = brightness * brightness * brightness * brightness;
+        v.specular += colour * weight;
+        v.direction += l * weight;
+        weights += weight;
     }
-    if (glm::dot(v.direction, v.direction) > 1e-12f) v.direction = glm::normalize(v.direction);
+    if (weights > 0) v.specular /= weights;
+    if (glm::dot(v.direction, v.direction) > 1e-20f) v.direction = glm::normalize(v.direction);
 }
 
 bool sameLights(const LightBlock& a, const LightBlock& b) {
