@@ -2,9 +2,9 @@
 // 1920 x 1080 against a frame of the same shift with its cameras and HUD switched off, which
 // only clears, on whatever OpenGL the machine offers (Mesa's software driver without a GPU), in one run, with
 // the 3D view at full resolution and at its lowest view scale. Counters: shift_ms and clear_ms per frame,
-// ratio = shift / clear, draws (meshes drawn per shift frame), baked (of those, drawn from their baked
-// lighting) and shift_allocs (heap allocations per shift frame once the scene runs; meant to be 0).
-// Exits 1 when the scene does not load or draws nothing: a clear compared with a clear is no measurement.
+// ratio = shift / clear, draws (meshes drawn per shift frame) and shift_allocs (heap allocations per shift
+// frame once the scene runs; meant to be 0). Exits 1 when the scene does not load or draws nothing: a clear
+// compared with a clear is no measurement.
 
 #include <chrono>
 #include <cstdio>
@@ -43,11 +43,9 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     if (!render || !render->hasContext()) return fail(state, "no OpenGL context");
     render->viewScale().setFixed(float(state.range(2)) / 100.0f);
     if (!engine.scenes().loadNow("env final scene")) return fail(state, "the shift scene did not load");
-    // Upload meshes and textures, fill the glyph atlas, and let what stands still have its lighting baked.
-    for (int i = 0; i < 90; ++i)
-        engine.step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
     const int draws = render->renderer()->drawCalls();
-    const int baked = render->renderer()->bakedDraws();
     if (draws < 50) return fail(state, "the shift scene drew almost nothing");
     // The clear frame runs the same shift with its cameras and its HUD switched off.
     std::vector<eng::Component*> drawers;
@@ -87,7 +85,6 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     state.counters["clear_ms"] = clear / n * 1e3;
     state.counters["ratio"] = clear > 0 ? shift / clear : 0;
     state.counters["draws"] = draws;
-    state.counters["baked"] = baked;
     state.counters["shift_allocs"] = double(allocations) / n;
 }
 

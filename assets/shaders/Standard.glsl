@@ -3,30 +3,21 @@
 // Parameters: _Color, _MainTex, _EmissionColor, _Glossiness (0..1), _WorldTiling (0: the mesh's own
 // texture coordinates; above 0: the texture is laid on the surface's main plane in world space and
 // repeats every 1 / _WorldTiling units, so a scaled box is tiled, not stretched).
-// With u_baked set, the lights of a mesh that stands still come baked in its vertices (diffuse light,
-// the highlight's direction and colour) and u_lightCount counts only the others.
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec3 a_color;
-layout(location = 6) in vec3 a_bakedDir;
-layout(location = 7) in vec3 a_bakedSpec;
 uniform mat4 u_model, u_view, u_proj;
 uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec3 v_bakedDiffuse, v_bakedDir, v_bakedSpec;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = normalize(u_normalMatrix * a_normal);
     v_uv = a_uv;
-    v_bakedDiffuse = a_color;
-    v_bakedDir = a_bakedDir;
-    v_bakedSpec = a_bakedSpec;
     gl_Position = u_proj * u_view * world;
 }
 #endif
@@ -35,7 +26,6 @@ void main() {
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec3 v_bakedDiffuse, v_bakedDir, v_bakedSpec;
 out vec4 fragColor;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0);
@@ -46,7 +36,6 @@ uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
-uniform int u_baked;
 uniform int u_lightCount;
 uniform vec4 u_lightPos[8];   // xyz position, w type (0 directional, 1 point, 2 spot)
 uniform vec4 u_lightDir[8];   // xyz direction, w cosine of the half cone
@@ -65,14 +54,6 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 light = u_ambient;
-    float shininess = mix(8.0, 96.0, _Glossiness);
-    if (u_baked != 0) {
-        light += v_bakedDiffuse;
-        if (_Glossiness > 0.0) {
-            vec3 h = normalize(v_bakedDir + toEye);
-            light += v_bakedSpec * (pow(max(dot(n, h), 0.0), shininess) * _Glossiness);
-        }
-    }
     for (int i = 0; i < u_lightCount; ++i) {
         int type = int(u_lightPos[i].w + 0.5);
         vec3 l;
@@ -93,7 +74,7 @@ void main() {
         }
         float diffuse = max(dot(n, l), 0.0);
         vec3 h = normalize(l + toEye);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * _Glossiness;
+        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, _Glossiness)) * _Glossiness;
         light += u_lightColor[i].rgb * attenuation * (diffuse + spec);
     }
     vec3 color = albedo.rgb * light + _EmissionColor.rgb;

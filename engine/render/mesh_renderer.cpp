@@ -1,7 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/registration.h"
-#include "engine/render/light_bake.h"
 #include "engine/render/live_list.h"
 
 namespace eng {

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-class LightBake;
-
 // Draws a mesh at its object's pose with a material. Scene fields: "mesh" ("builtin:box", ...)
 // and "material" (a materials/*.json asset).
 class MeshRenderer : public Component {
@@ -23,9 +21,6 @@ public:
     // This renderer's own copy of the material, made on first use, so that changing it leaves
     // other renderers alone.
     Material* material();
-
-    // The renderer's baked lighting of this mesh, made when it is first drawn standing still.
-    std::unique_ptr<LightBake> lightBake;
 
     ~MeshRenderer() override;
     void onEnable() override;

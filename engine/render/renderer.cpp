@@ -17,7 +17,6 @@
 #include "engine/render/graphics.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
-#include "engine/render/light_bake.h"
 #include "engine/render/live_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -36,8 +35,6 @@ namespace eng {
 namespace {
 constexpr int kTransparentQueue = 2500;
 constexpr int kTemporaryIdleFrames = 120;
-// Bakes made in one frame at most, so that a scene settling at once spreads them over frames.
-constexpr int kBakesPerFrame = 8;
 
 Vec3 rgb(Color c) {
     return {c.r, c.g, c.b};
@@ -82,7 +79,7 @@ RenderTexture& Renderer::temporary(int width, int height) {
 
 void Renderer::renderCameras(float viewScale) {
     viewScale_ = viewScale;
-    drawCalls_ = bakedDraws_ = bakesThisFrame_ = 0;
+    drawCalls_ = 0;
     for (auto& t : temporaries_)
         t.used = false;
 
@@ -261,37 +258,11 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         Material& m = *item.renderer->sharedMaterial;
         if (!m.apply()) continue;
         lights_.reaching(item.world, itemLights_);
-        applyState(*m.shader());
-        if (!transparent && drawBaked(*item.renderer, item.model)) continue;
         setCommonUniforms(*m.shader(), item.model, &itemLights_);
+        applyState(*m.shader());
         item.renderer->mesh->draw();
         ++drawCalls_;
     }
-}
-
-bool Renderer::drawBaked(MeshRenderer& renderer, const Mat4& model) {
-    Shader& s = *renderer.sharedMaterial->shader();
-    const int baked = s.location("u_baked");
-    if (baked < 0) return false;
-    if (!renderer.lightBake) renderer.lightBake = std::make_unique<LightBake>();
-    LightBake& bake = *renderer.lightBake;
-    bool current = bake.current(renderer.mesh.get(), model, itemLights_);
-    if (!current && bake.wantsBake() && bakesThisFrame_ < kBakesPerFrame) {
-        bake.bake(*renderer.mesh);
-        ++bakesThisFrame_;
-        current = true;
-    }
-    glUniform1i(baked, current ? 1 : 0);
-    if (!current) return false;
-    static const LightBlock none{};
-    setCommonUniforms(s, model, &none);
-    if (!bake.draw()) {
-        glUniform1i(baked, 0);
-        return false;
-    }
-    ++drawCalls_;
-    ++bakedDraws_;
-    return true;
 }
 
 void Renderer::drawSky(Camera& camera) {

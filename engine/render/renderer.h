@@ -31,8 +31,6 @@ public:
 
     // Meshes drawn in the last frame, for tests and the benchmark.
     int drawCalls() const { return drawCalls_; }
-    // Of those, the ones drawn from their baked lighting.
-    int bakedDraws() const { return bakedDraws_; }
 
 private:
     struct DrawItem {
@@ -47,9 +45,6 @@ private:
     void renderCamera(Camera& camera);
     void drawScene(Camera& camera);
     void drawMeshes(Camera& camera, bool transparent);
-    // Draws an opaque mesh from its baked lighting when the shader takes it and the bake is
-    // current (baking it once it has stood still long enough); false when it must be lit per pixel.
-    bool drawBaked(MeshRenderer& renderer, const Mat4& model);
     void drawSky(Camera& camera);
     void drawOutlines(Camera& camera);
     // Billboard sources, and the fx module's particle systems when it is built.
@@ -84,7 +79,7 @@ private:
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
-    int drawCalls_ = 0, bakedDraws_ = 0, bakesThisFrame_ = 0;
+    int drawCalls_ = 0;
     float viewScale_ = 1;
 };
 
