@@ -60,7 +60,7 @@ A night shift at a street shawarma stand.
                              the same, with the kind of connection
   --remote-config URL        read the remote configuration from URL: http://..., https://...,
                              file:///absolute/path or file:path/under/assets (default: the
-                             development configuration named in assets/data/services.json)
+                             address in assets/data/services.json)
   --ads-profile FILE         how the two simulated ad networks answer (fills, failures, latency,
                              revenue, creatives); default assets/data/ads_profile.json
   --fullscreen               fullscreen window

@@ -9,11 +9,11 @@
 namespace svc {
 
 // The game's settings for its services, in assets/data/services.json:
-//   { "remoteConfig": { "url": "file:data/remote_config_development.json", "timeoutSeconds": 4,
+//   { "remoteConfig": { "url": "file:data/remote_config.json", "timeoutSeconds": 4,
 //                       "keys": { "GameplayAdsDealy": "int", "AdBanner": "bool", ... } },
 //     "adsProfile": "data/ads_profile.json" }
 struct ServiceSettings {
-    std::string remoteConfigUrl = "file:data/remote_config_development.json";
+    std::string remoteConfigUrl = "file:data/remote_config.json";
     double timeoutSeconds = 4;
     remoteconfig::KeySchema keys;
     std::string adsProfile = "data/ads_profile.json"; // under the assets folder

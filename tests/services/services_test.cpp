@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ServicesTest, TheShippedDevelopmentConfigurationTurnsEveryFormatOn) {
-    start();
+    start({{}, std::string("file:data/remote_config_development.json"), std::nullopt});
     auto init = services->core().initializeAsync();
     EXPECT_FALSE(init->isDone());
     frame();

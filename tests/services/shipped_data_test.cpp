@@ -25,12 +25,13 @@ TEST(ShippedServiceData, SettingsConfigurationAndProfilesAllRead) {
     ASSERT_TRUE(std::holds_alternative<svc::ServiceSettings>(settings)) << std::get<std::string>(settings);
     const auto& s = std::get<svc::ServiceSettings>(settings);
     EXPECT_EQ(s.keys.size(), 26u);
-    auto config =
-        svc::remoteconfig::parseConfigDocument(readAsset("data/remote_config_development.json"), s.keys);
-    ASSERT_TRUE(std::holds_alternative<nlohmann::json>(config)) << std::get<std::string>(config);
-    for (const auto& [key, type] : s.keys)
-        EXPECT_TRUE(std::get<nlohmann::json>(config).contains(key))
-            << key << " is missing from the development configuration";
+    EXPECT_EQ(s.remoteConfigUrl, "file:data/remote_config.json") << "players get the player configuration";
+    for (const char* file : {"data/remote_config.json", "data/remote_config_development.json"}) {
+        auto config = svc::remoteconfig::parseConfigDocument(readAsset(file), s.keys);
+        ASSERT_TRUE(std::holds_alternative<nlohmann::json>(config)) << file << ": " << std::get<std::string>(config);
+        for (const auto& [key, type] : s.keys)
+            EXPECT_TRUE(std::get<nlohmann::json>(config).contains(key)) << key << " is missing from " << file;
+    }
     for (const char* profile : {"data/ads_profile.json", "data/ads_profile_failures.json"}) {
         auto parsed = svc::ads::parseAdProfile(readAsset(profile));
         EXPECT_TRUE(std::holds_alternative<svc::ads::AdProfile>(parsed))
