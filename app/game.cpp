@@ -49,9 +49,7 @@ bool loadFirstScene(eng::Engine& engine, const Options& o) {
                         (engine.config().assetsDir / "project.json").string());
         return false;
     }
-    if (!engine.scenes().loadNow(name)) return false;
-    eng::Log::info("Scene " + name + " loaded");
-    return true;
+    return engine.scenes().loadNow(name);
 }
 
 bool readFile(const std::filesystem::path& file, std::string& text) {

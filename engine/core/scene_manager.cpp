@@ -55,6 +55,7 @@ bool SceneManager::loadNow(std::string_view name) {
     world_.clearScene();
     active_ = std::string(name);
     world_.adopt(std::move(trees));
+    Log::info("Scene " + std::string(name) + " loaded");
     if (loaded_) loaded_();
     return true;
 }

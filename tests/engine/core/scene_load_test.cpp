@@ -102,6 +102,15 @@ TEST_F(SceneLoadTest, AskingForAnUnknownSceneIsRefusedAtOnceAndTheFrameGoesOn) {
     EXPECT_TRUE(engine->scenes().hasPending());
 }
 
+TEST_F(SceneLoadTest, EveryLoadIsLoggedNotOnlyTheFirst) {
+    ASSERT_TRUE(engine->scenes().loadNow("two_recorders"));
+    EXPECT_TRUE(eng::Log::contains("Scene two_recorders loaded"));
+    eng::Log::clearCapture();
+    ASSERT_TRUE(engine->scenes().load("two_recorders"));
+    frame();
+    EXPECT_TRUE(eng::Log::contains("Scene two_recorders loaded")) << "a load asked for during play";
+}
+
 std::string repeat(std::string_view text, int times) {
     std::string out;
     out.reserve(text.size() * static_cast<std::size_t>(times));
