@@ -26,7 +26,7 @@ SN_REGISTER_COMPONENT(Text, Graphic) {
     r.field("alignment", &Text::alignment);
     r.field("lineSpacing", &Text::lineSpacing);
     r.field("wrap", &Text::wrap);
-    r.method("set_text", &Text::setText);
+    r.method("set_text", static_cast<void (Text::*)(const std::string&)>(&Text::setText));
 }
 
 void Text::populate(UiBatch& batch, const Rect& r) {

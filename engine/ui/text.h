@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
@@ -36,6 +37,9 @@ public:
     bool wrap = true;
 
     void setText(const std::string& value) { text = value; }
+    // Character buffers and views go in without a temporary string (per-frame counters).
+    void setText(std::string_view value) { text.assign(value); }
+    void setText(const char* value) { text.assign(value); }
     void populate(UiBatch& batch, const Rect& screenRect) override;
 
 private:
