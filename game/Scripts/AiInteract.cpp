@@ -37,6 +37,7 @@ void startTalk(ShopAI& ai) {
     if (GameManager::Instance) show(GameManager::Instance->playerUI, false);
     AIShopManager::Instance->MoveCameraToTask();
     if (UIManager::instance) show(UIManager::instance->dialoguePanel, true);
+    if (ai.animator) ai.animator->setBool("Talking", true);
     DialogueManager::Instance->StartDialogue(ai.dialogue);
     ai.state = State::GiveMoney;
 }

@@ -72,7 +72,10 @@ void DialogueManager::EndDialogue() {
     if (AIShopManager::Instance) {
         if (ShopAI* ai = AIShopManager::Instance->CurrentAI) {
             ai->state = ShopAI::State::GiveMoney;
-            if (ai->animator) ai->animator->setTrigger("GiveCash");
+            if (ai->animator) {
+                ai->animator->setBool("Talking", false);
+                ai->animator->setTrigger("GiveCash");
+            }
             show(ai->cashObject, true);
         }
     }

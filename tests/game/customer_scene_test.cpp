@@ -52,7 +52,7 @@ TEST_F(CustomerSceneTest, EveryTemplateIsPooledAndWiredForTheCounter) {
         EXPECT_TRUE(ai->agent);
         ASSERT_TRUE(ai->animator);
         EXPECT_FALSE(ai->animator->applyRootMotion);
-        for (const char* p : {"Speed", "GiveCash", "ReturnCash", "Niglect", "Death"})
+        for (const char* p : {"Speed", "Talking", "GiveCash", "ReturnCash", "Niglect", "Death"})
             EXPECT_TRUE(ai->animator->hasParameter(p)) << p;
         EXPECT_TRUE(ai->aiInteraction && ai->aiInteraction->objectOutline);
         EXPECT_TRUE(ai->aiCollider);
@@ -162,12 +162,15 @@ TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMone
     const std::string& typed = DialogueManager::Instance->dialogueArea->text;
     EXPECT_TRUE(firstLine.starts_with(typed)) << typed;
     EXPECT_NEAR(static_cast<float>(typed.size()), 0.5f / DialogueManager::Instance->typingSpeed, 2.5f);
+    EXPECT_EQ(ai->animator->currentStateName(), "Talk");
     for (std::size_t i = 0; i < ai->dialogue.dialogueLines.size(); ++i)
         DialogueManager::Instance->DisplayNextDialogueLine();
     EXPECT_FALSE(UIManager::instance->dialoguePanel->activeSelf());
     EXPECT_TRUE(ai->cashObject->activeSelf());
+    run(0.3f);
+    EXPECT_EQ(ai->animator->currentStateName(), "GiveCash");
 
-    run(1.5f); // the camera turn has ended; the player looks at the customer again
+    run(1.2f); // the camera turn has ended; the player looks at the customer again
     ASSERT_EQ(player->current.get(), static_cast<eng::Component*>(ai->aiInteraction.get()));
     EXPECT_EQ(UIManager::instance->promptText->text, "Take Money");
     player->PlayerUseBtn();
