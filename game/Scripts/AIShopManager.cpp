@@ -187,7 +187,10 @@ void AIShopManager::declineSteps(ShopAI* ai, bool payForDecline) {
     else
         ReturnToPool(ai);
     show(ai->cashObject, false);
-    if (ai->animator) ai->animator->setTrigger("Niglect");
+    if (ai->animator) {
+        ai->animator->setBool("Talking", false); // refused in the middle of a talk
+        ai->animator->setTrigger("Niglect");
+    }
     if (UIManager::instance) show(UIManager::instance->taskObjectivePanel, false);
     if (TaskObjectiveManager::instance) TaskObjectiveManager::instance->EndTutorial();
     hideDeliveryMarker();

@@ -298,7 +298,10 @@ void ShopAI::Die() {
     eng::Log::info("☠️ " + gameObject()->name + " died!");
     currentHealth = 0;
     dead_ = true;
-    if (animator) animator->setTrigger("Death");
+    if (animator) {
+        animator->setBool("Talking", false); // shot in the middle of a talk
+        animator->setTrigger("Death");
+    }
     SetInteractable(false);
     StopAgent();
     hideTaskPanel();

@@ -182,4 +182,26 @@ TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMone
     EXPECT_FALSE(ShawarmaManager::Instance->sauceObject->enabled());
 }
 
+TEST_F(CustomerSceneTest, ACustomerShotOrRefusedMidTalkStopsTalking) {
+    for (const bool shot : {true, false}) {
+        ShopAI* ai = manager->CurrentAI;
+        ASSERT_TRUE(ai);
+        for (float t = 0; t < 30 && ai->state != State::WaitingForTalk; t += 1.0f / 60)
+            frame();
+        ASSERT_EQ(ai->state, State::WaitingForTalk);
+        ai->aiInteraction->UseBtn();
+        run(0.3f);
+        ASSERT_TRUE(ai->animator->getBool("Talking"));
+        if (shot)
+            ai->Die();
+        else
+            manager->SendToDecline(ai);
+        EXPECT_FALSE(ai->animator->getBool("Talking")) << (shot ? "shot" : "refused");
+        run(4);
+        EXPECT_NE(ai->animator->currentStateName(), "Talk") << (shot ? "shot" : "refused");
+        if (!shot) break;
+        run(4); // the next customer comes up
+    }
+}
+
 } // namespace
