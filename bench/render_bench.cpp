@@ -33,7 +33,7 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
     const int draws = render->renderer()->drawCalls();
-    if (draws < 50) return fail(state, "the shift scene drew almost nothing");
+    if (draws < 30) return fail(state, "the shift scene drew almost nothing");
     // The clear frame runs the same shift with its cameras and its HUD switched off.
     bench::timeSceneVsClear(state, engine, "shift");
     state.counters["draws"] = draws;

@@ -53,13 +53,22 @@ private:
 };
 
 // Times the loaded scene's frames, each followed by a clear-only frame (not timed by the
-// benchmark's own clock), and sets the counters <name>_ms, clear_ms, ratio and <name>_allocs.
-inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const std::string& name) {
+// benchmark's own clock), and sets the counters <name>_ms, clear_ms, ratio, <name>_allocs and
+// warmup_allocs. The first seconds of the scene are played untimed: what is drawn for the first
+// time fills caches then (the GL driver compiles a pipeline for each new state, such as the first
+// outline's stencil passes; new glyphs enter the atlas). From then on a scene frame that allocates
+// fails the benchmark.
+inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const std::string& name,
+                             float warmupSeconds = 3.0f) {
     SceneDrawers drawers(engine);
-    drawers.setEnabled(false);
-    engine.step(1.0f / 60.0f);
-    drawers.setEnabled(true);
-    engine.step(1.0f / 60.0f);
+    const long long warmupBefore = bench::allocations();
+    for (float t = 0; t < warmupSeconds; t += 2.0f / 60.0f) {
+        drawers.setEnabled(false);
+        engine.step(1.0f / 60.0f);
+        drawers.setEnabled(true);
+        engine.step(1.0f / 60.0f);
+    }
+    const long long warmupAllocs = bench::allocations() - warmupBefore;
 
     double scene = 0, clear = 0;
     long long allocs = 0;
@@ -79,6 +88,13 @@ inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const
     state.counters["clear_ms"] = clear / n * 1e3;
     state.counters["ratio"] = clear > 0 ? scene / clear : 0;
     state.counters[name + "_allocs"] = double(allocs) / n;
+    state.counters["warmup_allocs"] = double(warmupAllocs);
+    if (allocs > 0) {
+        std::fprintf(stderr, "%s: %lld heap allocations in %lld steady %s frames\n", name.c_str(), allocs,
+                     static_cast<long long>(state.iterations()), name.c_str());
+        g_failed = true;
+        state.SkipWithError("the steady frame allocates");
+    }
 }
 
 inline int runBenchmarks(int argc, char** argv) {

@@ -150,6 +150,11 @@ void Renderer::drawScene(Camera& camera) {
     view_ = camera.viewMatrix();
     proj_ = camera.projectionMatrix();
     cameraPosition_ = camera.transform()->position();
+    const Mat4 m = glm::transpose(proj_ * view_);
+    for (int i = 0; i < 3; ++i) {
+        frustum_[2 * i] = m[3] + m[i];
+        frustum_[2 * i + 1] = m[3] - m[i];
+    }
 
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -258,8 +263,19 @@ Mat4 Renderer::modelMatrix(MeshRenderer& r, Bounds* world) {
     return model;
 }
 
+bool Renderer::inView(const Bounds& world) const {
+    const Vec3 c = world.center(), e = world.extents();
+    for (const Vec4& p : frustum_) {
+        const float reach = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+        if (glm::dot(Vec3(p), c) + p.w < -reach) return false;
+    }
+    return true;
+}
+
 void Renderer::drawMeshes(Camera& camera, bool transparent) {
     items_.clear();
+    // Room for every mesh, so that more of them coming into view does not grow the list mid-shift.
+    items_.reserve(LiveList<MeshRenderer>::all().size());
     for (MeshRenderer* r : LiveList<MeshRenderer>::all()) {
         if (!r->mesh || !r->sharedMaterial || !r->sharedMaterial->shader()) continue;
         if (!r->isActiveAndEnabled() || !visible(camera, *r->gameObject())) continue;
@@ -267,6 +283,11 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if ((queue >= kTransparentQueue) != transparent) continue;
         Bounds world;
         const Mat4 model = modelMatrix(*r, &world);
+        // Out of view: not drawn, yet uploaded, so that turning to it later costs no upload.
+        if (!inView(world)) {
+            r->mesh->bind();
+            continue;
+        }
         const Vec3 toMiddle = world.center() - cameraPosition_;
         items_.push_back({r, model, world, queue, glm::dot(toMiddle, toMiddle), int(items_.size())});
     }

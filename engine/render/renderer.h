@@ -64,7 +64,11 @@ private:
     Mat4 modelMatrix(MeshRenderer& renderer, Bounds* world = nullptr);
     RenderTexture& temporary(int width, int height);
 
+    // Whether a box in the world lies at least partly inside the current camera's view.
+    bool inView(const Bounds& world) const;
+
     Mat4 view_{1}, proj_{1};
+    Vec4 frustum_[6]; // the view's planes, facing inwards, from the camera's view and projection
     Vec3 cameraPosition_{0};
     Vec3 right_{1, 0, 0}, up_{0, 1, 0};
     SceneLights lights_;

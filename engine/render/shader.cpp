@@ -1,5 +1,6 @@
 #include "engine/render/shader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -137,7 +138,15 @@ bool Shader::build() {
         char name[256];
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(p, GLuint(i), sizeof name, nullptr, &size, &type, name);
+        GLsizei length = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof name, &length, &size, &type, name);
+        // Every uniform's location is known from the link on, so the first frame that sets one
+        // (the first outline, the first skinned draw) looks nothing up and stores nothing.
+        std::string_view declared(name, std::size_t(std::max(length, 0)));
+        const int at = glGetUniformLocation(p, name);
+        locations_.emplace(declared, at);
+        if (declared.size() > 3 && declared.substr(declared.size() - 3) == "[0]")
+            locations_.emplace(declared.substr(0, declared.size() - 3), at);
         int components = type == GL_FLOAT        ? 1
                          : type == GL_FLOAT_VEC2 ? 2
                          : type == GL_FLOAT_VEC3 ? 3

@@ -173,6 +173,19 @@ TEST_F(SceneTest, ASkinnedMeshIsDrawnWhereItsJointsBendIt) {
     EXPECT_GT(at(137, 90).r, 200);
 }
 
+TEST_F(SceneTest, MeshesOutOfTheViewAreNotDrawnAndOnesCrossingItsEdgeAre) {
+    // The camera at z = -5 looks along +z.
+    addBox({0, 0, 0}, "materials/test_red_unlit.json");      // in the middle
+    addBox({0, 0, -10}, "materials/test_red_unlit.json");    // behind the camera
+    addBox({40, 0, 0}, "materials/test_red_unlit.json");     // far to the right
+    addBox({0, 0, 2000}, "materials/test_red_unlit.json");   // past the far plane
+    auto* wide = addBox({6, 0, 0}, "materials/test_red_unlit.json"); // its left part in view
+    wide->gameObject()->transform()->setLocalScale({10, 1, 1});
+    frame();
+    EXPECT_EQ(render->renderer()->drawCalls(), 2);
+    EXPECT_GT(at(318, 90).r, 200); // the wide box reaches the right edge
+}
+
 TEST_F(SceneTest, SecondCameraDrawsInItsViewportAfterTheFirst) {
     addBox({0, 0, 0}, "materials/test_red_unlit.json");
     auto* o = engine->world().createObject("Corner");
