@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/UIManager.h"
@@ -110,6 +113,15 @@ TEST_F(DesktopHudTest, KeyHintsShownTogetherDoNotOverlap) {
     frame();
     ASSERT_TRUE(shown("Throw Button") && shown("Shoot Button"));
     EXPECT_FALSE(overlap(rectOf("Throw Button"), rectOf("Shoot Button")));
+}
+
+TEST_F(DesktopHudTest, TheCoinCounterShowsTheSameCoinAsTheMenu) {
+    eng::GameObject* icon = engine->world().find("Coin Icon");
+    ASSERT_TRUE(icon);
+    auto* image = icon->getComponent<eng::ui::Image>();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->sprite) << "a plain square is no coin";
+    EXPECT_EQ(image->sprite, eng::Assets::load<eng::Texture>("textures/menu/coin.png"));
 }
 
 } // namespace

@@ -758,7 +758,8 @@ def hud():
             rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
         ], children=[
             obj("coinIcon", "Coin Icon", components=[rect((0, 0.5), (0, 0.5), (10, 0), (40, 40)),
-                                                     comp("Image", color=[1.0, 0.8, 0.15, 1], raycastTarget=False)]),
+                                                     comp("Image", color=[1, 1, 1, 1], sprite="textures/menu/coin.png",
+                                                          raycastTarget=False)]),
             label("coinsText", "Coins Text", "0", 34, "MiddleRight", components=[
                 comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-70, 0],
                      anchoredPosition=[25, 0])]),
