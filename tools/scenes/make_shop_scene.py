@@ -767,7 +767,7 @@ def hud():
         label("coinAlert", "Coin Alert", "+0", 36, "MiddleRight", (0, 1, 0, 1), active=False,
               components=[rect((1, 1), (1, 1), (-28, -86), (220, 48))]),
         obj("taskPanel", "Task Panel", active=False, components=[
-            rect((0, 1), (0, 1), (24, -20), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
+            rect((0, 1), (0, 1), (24, -196), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
         ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
         dialogue_panel(),
     ])
@@ -855,7 +855,7 @@ def find_in(objects, oid):
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
-    # Top left under the task panel: the top centre is where the banners show.
+    # Top left, with the task panel under it: the top centre is where the banners show.
     button = screen_button("pauseButton", "Pause Button", "II", (0, 1), (66, -145), (84, 70), "#hud", "PauseGame",
                            colour=(0, 0, 0, 0.5), font=30)
     panel = obj("pausePanel", "Pause Panel", active=False, components=[stretch(), comp("Image", color=[0, 0, 0, 0.72])],
