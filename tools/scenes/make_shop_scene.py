@@ -855,6 +855,9 @@ def find_in(objects, oid):
     raise KeyError(oid)
 
 
+PAUSE_BUTTON = (0.12, 0.12, 0.16, 1)
+
+
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
@@ -866,11 +869,12 @@ def pause_screen():
                     label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 190),
                                                                                      (600, 90))]),
                     screen_button("resumeButton", "Resume Button", "RESUME  (Esc)", (0.5, 0.5), (0, 70), (380, 84),
-                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 0.95)),
+                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 1)),
+                    # Opaque, so that the prompt of what the player aimed at does not show through.
                     screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (0, -40),
-                                  (380, 84), "#hud", "RestartGameLoading"),
+                                  (380, 84), "#hud", "RestartGameLoading", colour=PAUSE_BUTTON),
                     screen_button("menuButton", "Main Menu Button", "MAIN MENU", (0.5, 0.5), (0, -150), (380, 84),
-                                  "#hud", "GameLoadingMainMenu"),
+                                  "#hud", "GameLoadingMainMenu", colour=PAUSE_BUTTON),
                 ])
     return button, panel
 
