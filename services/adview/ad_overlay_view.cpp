@@ -258,6 +258,12 @@ void AdOverlayView::onLateUpdate() {
             cursorFreed_ = true;
             gameCursorLocked_ = input.cursorLocked();
             gameCursorVisible_ = input.cursorVisible();
+        } else {
+            // The game captured the mouse under the advert since the last frame (a scene that
+            // started under it, such as the shift after the menu's loading bar): that is the
+            // state to give back, not the one the advert found.
+            if (input.cursorLocked()) gameCursorLocked_ = true;
+            if (!input.cursorVisible()) gameCursorVisible_ = false;
         }
         // Every frame: the game's own late calls may lock it again.
         input.setCursorLocked(false);

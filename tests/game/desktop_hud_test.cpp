@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/UIManager.h"
+#include "services/core/screen_overlay.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -45,6 +49,14 @@ protected:
         frame();
         input().injectTouch(7, eng::TouchPhase::Ended, {640, 60});
         frame();
+    }
+
+    eng::ui::Rect rectOf(const char* name) const {
+        eng::GameObject* o = engine->world().find(name);
+        return o ? o->getComponent<eng::ui::RectTransform>()->screenRect() : eng::ui::Rect{};
+    }
+    static bool overlap(const eng::ui::Rect& a, const eng::ui::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
 
     UIManager* hud = nullptr;
@@ -92,13 +104,6 @@ TEST_F(DesktopHudTest, KeyHintsUntilATouchThenTheTouchLayoutUntilAKeyOrMousePres
 TEST_F(DesktopHudTest, KeyHintsShownTogetherDoNotOverlap) {
     // Holding the gun shows its throw and shoot hints side by side; aiming at a pickable shows
     // pick beside use.
-    const auto rectOf = [&](const char* name) {
-        eng::GameObject* o = engine->world().find(name);
-        return o ? o->getComponent<eng::ui::RectTransform>()->screenRect() : eng::ui::Rect{};
-    };
-    const auto overlap = [](const eng::ui::Rect& a, const eng::ui::Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
     hud->ShowPickBtn(true);
     frame();
     ASSERT_TRUE(shown("Pick Button") && shown("Use Button"));
@@ -110,6 +115,35 @@ TEST_F(DesktopHudTest, KeyHintsShownTogetherDoNotOverlap) {
     frame();
     ASSERT_TRUE(shown("Throw Button") && shown("Shoot Button"));
     EXPECT_FALSE(overlap(rectOf("Throw Button"), rectOf("Shoot Button")));
+}
+
+TEST_F(DesktopHudTest, TheTopPanelsAndThePauseButtonStayClearOfEachOtherAndOfTheTopBanner) {
+    svc::BannerSpec spec;
+    spec.anchor = svc::ScreenAnchor::TopCenter;
+    const svc::PixelRect b = svc::ScreenOverlay::bannerRect(spec, engine->config().display.width,
+                                                          engine->config().display.height);
+    const eng::ui::Rect banner{b.x, b.y, b.width, b.height};
+    ASSERT_TRUE(hud->taskObjectivePanel && hud->tutorialPanel);
+    hud->taskObjectivePanel->setActive(true);
+    hud->tutorialPanel->setActive(true);
+    frame();
+    const char* names[] = {"Task Panel", "Tutorial Panel", "Pause Button"};
+    for (const char* name : names) {
+        ASSERT_TRUE(shown(name)) << name;
+        EXPECT_FALSE(overlap(rectOf(name), banner)) << name << " is under the banner";
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_FALSE(overlap(rectOf(names[i]), rectOf(names[j]))) << names[i] << " and " << names[j];
+}
+
+TEST_F(DesktopHudTest, TheCoinCounterShowsTheSameCoinAsTheMenu) {
+    eng::GameObject* icon = engine->world().find("Coin Icon");
+    ASSERT_TRUE(icon);
+    auto* image = icon->getComponent<eng::ui::Image>();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->sprite) << "a plain square is no coin";
+    EXPECT_EQ(image->sprite, eng::Assets::load<eng::Texture>("textures/menu/coin.png"));
 }
 
 } // namespace

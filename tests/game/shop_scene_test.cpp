@@ -1,9 +1,14 @@
+#include <vector>
+
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
 #include "engine/math/matrix.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/SoundManager.h"
@@ -40,6 +45,41 @@ TEST_F(ShopSceneTest, LoadsCleanlyWithEveryPartInPlace) {
                              "Back Door", "Shop Shutter", "CCTV Terminal", "Gun", "Start Point", "Pool Point",
                              "Counter Point", "Decline Point", "Exit Point"})
         EXPECT_NE(engine->world().find(name), nullptr) << name;
+}
+
+// The rain is streaks that can be seen from the counter; a texture that does not load would fall
+// back to dots of a drop's size, which vanish at the street's distance.
+TEST_F(ShopSceneTest, TheWeatherFallsFromAboveAndItsParticlesDrawWithTexturesThatLoad) {
+    ASSERT_TRUE(loadShift());
+    std::vector<eng::ParticleSystem*> systems;
+    for (eng::GameObject* root : engine->world().roots())
+        root->getComponentsInChildren(systems, true);
+    ASSERT_TRUE(GameManager::Instance && GameManager::Instance->rainyObject);
+    auto* rain = GameManager::Instance->rainyObject->getComponent<eng::ParticleSystem>();
+    ASSERT_TRUE(rain);
+    EXPECT_FALSE(rain->texture.empty()) << "the rain is drawn as streaks";
+    EXPECT_GE(rain->startSize.x, 0.2f) << "a drop a few centimetres wide is under a pixel from the counter";
+
+    // Both fall over the stand and the street, from above.
+    for (eng::GameObject* weather : {GameManager::Instance->rainyObject.get(), GameManager::Instance->snowObject.get()}) {
+        weather->setActive(true);
+        run(1.5f);
+        auto* system = weather->getComponent<eng::ParticleSystem>();
+        ASSERT_TRUE(system && system->particleCount() > 0) << weather->name;
+        int above = 0, falling = 0;
+        for (const eng::Particle& p : system->particles()) {
+            above += p.position.y > 0.5f ? 1 : 0;
+            falling += p.velocity.y < 0 ? 1 : 0;
+        }
+        EXPECT_EQ(above, int(system->particleCount())) << weather->name << " under the street";
+        EXPECT_EQ(falling, int(system->particleCount())) << weather->name;
+        weather->setActive(false);
+    }
+    for (eng::ParticleSystem* system : systems) {
+        if (system->texture.empty()) continue;
+        EXPECT_NO_THROW(eng::Assets::load<eng::Texture>(system->texture))
+            << system->gameObject()->name << ": " << system->texture;
+    }
 }
 
 // What the player meets first: nothing to use before anything is aimed at, a hand-over mat that

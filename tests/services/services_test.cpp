@@ -153,6 +153,27 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
 }
 
+TEST_F(ServicesTest, AMouseCapturedUnderAFullScreenAdvertStaysCapturedWhenItCloses) {
+    start();
+    ads::MaxSdk& max = services->maxSdk();
+    max.loadInterstitial("inter");
+    play(1);
+    eng::Input::current().setCursorLocked(false); // a menu's loading bar
+    eng::Input::current().setCursorVisible(true);
+    max.showInterstitial("inter");
+    play(0.2f);
+    ASSERT_NE(object("AdFullScreen"), nullptr);
+    eng::Input::current().setCursorLocked(true); // the shift starts under the advert
+    eng::Input::current().setCursorVisible(false);
+    play(0.2f);
+    EXPECT_FALSE(eng::Input::current().cursorLocked()) << "still free for the close button";
+    play(6);
+    ASSERT_TRUE(eng::ui::UiSystem::current()->clickByName("AdCloseButton"));
+    play(0.2f);
+    EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the shift's look works once the advert is gone";
+    EXPECT_FALSE(eng::Input::current().cursorVisible());
+}
+
 TEST_F(ServicesTest, TheOverlaySurvivesSceneLoads) {
     start();
     engine->world().clearScene(); // what a scene load does to the objects that do not survive it

@@ -566,18 +566,21 @@ def cctv_cameras():
 
 
 def weather():
+    # Each system is turned over so that it emits downwards; turning the parent instead put them
+    # nine metres under the street.
     return obj("weather", "Weather", pos=(0, 0, 6), children=[
-        obj("rain", "Rain", pos=(0, 9, 0), active=False, components=[
+        obj("rain", "Rain", pos=(0, 9, 0), rot=(180, 0, 0), active=False, components=[
+            # Streaks a third of a metre long: dots of a drop's size vanish at the street's distance.
             comp("ParticleSystem", looping=True, emissionRate=600, startLifetime=[0.9, 1.1],
-                 startSpeed=[9, 11], startSize=[0.02, 0.03], startColor=[0.7, 0.75, 0.9, 0.55],
-                 endColor=[0.7, 0.75, 0.9, 0.4], shape="Box", boxSize=[30, 0.1, 16],
-                 simulationSpace="World", maxParticles=900, gravity=0.5)]),
-        obj("snow", "Snow", pos=(0, 9, 0), active=False, components=[
+                 startSpeed=[9, 11], startSize=[0.3, 0.4], startColor=[0.75, 0.8, 0.95, 0.6],
+                 endColor=[0.75, 0.8, 0.95, 0.45], shape="Box", boxSize=[30, 0.1, 16],
+                 simulationSpace="World", maxParticles=900, gravity=0.5, texture="textures/rain_streak.png")]),
+        obj("snow", "Snow", pos=(0, 9, 0), rot=(180, 0, 0), active=False, components=[
             comp("ParticleSystem", looping=True, emissionRate=160, startLifetime=[6, 8],
                  startSpeed=[0.8, 1.4], startSize=[0.05, 0.09], startColor=[1, 1, 1, 0.9],
                  endColor=[1, 1, 1, 0.6], shape="Box", boxSize=[30, 0.1, 16], drag=0.1,
                  simulationSpace="World", maxParticles=1400, gravity=0.02)]),
-    ], rot=(180, 0, 0))
+    ])
 
 
 def tutorial_targets():
@@ -758,7 +761,8 @@ def hud():
             rect((1, 1), (1, 1), (-24, -20), (220, 60)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
         ], children=[
             obj("coinIcon", "Coin Icon", components=[rect((0, 0.5), (0, 0.5), (10, 0), (40, 40)),
-                                                     comp("Image", color=[1.0, 0.8, 0.15, 1], raycastTarget=False)]),
+                                                     comp("Image", color=[1, 1, 1, 1], sprite="textures/menu/coin.png",
+                                                          raycastTarget=False)]),
             label("coinsText", "Coins Text", "0", 34, "MiddleRight", components=[
                 comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-70, 0],
                      anchoredPosition=[25, 0])]),
@@ -766,7 +770,7 @@ def hud():
         label("coinAlert", "Coin Alert", "+0", 36, "MiddleRight", (0, 1, 0, 1), active=False,
               components=[rect((1, 1), (1, 1), (-28, -86), (220, 48))]),
         obj("taskPanel", "Task Panel", active=False, components=[
-            rect((0, 1), (0, 1), (24, -20), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
+            rect((0, 1), (0, 1), (24, -196), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
         ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
         dialogue_panel(),
     ])
@@ -851,10 +855,13 @@ def find_in(objects, oid):
     raise KeyError(oid)
 
 
+PAUSE_BUTTON = (0.12, 0.12, 0.16, 1)
+
+
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
-    # Top left under the task panel: the top centre is where the banners show.
+    # Top left, with the task panel under it: the top centre is where the banners show.
     button = screen_button("pauseButton", "Pause Button", "II", (0, 1), (66, -145), (84, 70), "#hud", "PauseGame",
                            colour=(0, 0, 0, 0.5), font=30)
     panel = obj("pausePanel", "Pause Panel", active=False, components=[stretch(), comp("Image", color=[0, 0, 0, 0.72])],
@@ -862,11 +869,12 @@ def pause_screen():
                     label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 190),
                                                                                      (600, 90))]),
                     screen_button("resumeButton", "Resume Button", "RESUME  (Esc)", (0.5, 0.5), (0, 70), (380, 84),
-                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 0.95)),
+                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 1)),
+                    # Opaque, so that the prompt of what the player aimed at does not show through.
                     screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (0, -40),
-                                  (380, 84), "#hud", "RestartGameLoading"),
+                                  (380, 84), "#hud", "RestartGameLoading", colour=PAUSE_BUTTON),
                     screen_button("menuButton", "Main Menu Button", "MAIN MENU", (0.5, 0.5), (0, -150), (380, 84),
-                                  "#hud", "GameLoadingMainMenu"),
+                                  "#hud", "GameLoadingMainMenu", colour=PAUSE_BUTTON),
                 ])
     return button, panel
 

@@ -17,13 +17,14 @@ rng = random.Random(7)
 
 
 def write_png(path, pixels):
-    """pixels: rows of (r, g, b) tuples with values 0..255."""
+    """pixels: rows of (r, g, b) or (r, g, b, a) tuples with values 0..255."""
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+    colour_type = 6 if len(pixels[0][0]) == 4 else 2
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, colour_type, 0, 0, 0)
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
                      + chunk(b"IEND", b""))
 
@@ -150,6 +151,22 @@ def test_advert():
     return rows
 
 
+def rain_streak():
+    """A falling drop as a particle sees it: a thin white streak down the middle of a clear square,
+    faint at its top and fullest near its foot, so that billboards of it read as rain, not dots."""
+    size = 32
+    rows = []
+    for y in range(size):
+        along = y / (size - 1)  # 0 at the top of the image
+        strength = 0 if along < 0.08 or along > 0.95 else along ** 1.5
+        row = []
+        for x in range(size):
+            across = max(0.0, 1 - abs(x - (size - 1) / 2) / 1.6)
+            row.append((255, 255, 255, int(255 * strength * across)))
+        rows.append(row)
+    return rows
+
+
 TEXTURES = {
     "floor_tiles": lambda: tiles(4, 3),
     "wall_tiles": lambda: tiles(8, 2, base=245, spread=6),
@@ -160,6 +177,7 @@ TEXTURES = {
     "brushed_steel": brushed,
     "test_advert": test_advert,
     "rock": rock,
+    "rain_streak": rain_streak,
 }
 
 
