@@ -406,7 +406,7 @@ void Renderer::drawBillboards(Camera& camera) {
             billboardVerts_.clear();
             for (const Particle& p : ps->particles())
                 addBillboard(p.position, p.size, p.rotation, p.color);
-            flushBillboards(ps->additive);
+            flushBillboards(ps->additive, particleTexture(ps->texture));
         }
 #endif
 }
