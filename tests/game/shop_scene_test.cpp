@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -68,8 +69,9 @@ TEST_F(ShopSceneTest, TheWeatherFallsFromAboveAndItsParticlesDrawWithTexturesTha
         ASSERT_TRUE(system && system->particleCount() > 0) << weather->name;
         int above = 0, falling = 0;
         for (const eng::Particle& p : system->particles()) {
-            above += p.position.y > 0.5f ? 1 : 0;
-            falling += p.velocity.y < 0 ? 1 : 0;
+            above += p.position.y > -0.6f ? 1 : 0; // at most just under the paving, hidden by it
+            // Down, not sideways: a little drift at most.
+            falling += -p.velocity.y > 3 * std::hypot(p.velocity.x, p.velocity.z) ? 1 : 0;
         }
         EXPECT_EQ(above, int(system->particleCount())) << weather->name << " under the street";
         EXPECT_EQ(falling, int(system->particleCount())) << weather->name;

@@ -566,19 +566,20 @@ def cctv_cameras():
 
 
 def weather():
-    # Each system is turned over so that it emits downwards; turning the parent instead put them
-    # nine metres under the street.
+    # Particles leave an emitter along its forward (+Z) axis: each system is turned a quarter turn
+    # so that forward points down, its box lying flat over the stand and the street. (Turning them
+    # over instead sent the rain sideways; turning the parent put them nine metres under the street.)
     return obj("weather", "Weather", pos=(0, 0, 6), children=[
-        obj("rain", "Rain", pos=(0, 9, 0), rot=(180, 0, 0), active=False, components=[
+        obj("rain", "Rain", pos=(0, 9, 0), rot=(90, 0, 0), active=False, components=[
             # Streaks a third of a metre long: dots of a drop's size vanish at the street's distance.
-            comp("ParticleSystem", looping=True, emissionRate=600, startLifetime=[0.9, 1.1],
+            comp("ParticleSystem", looping=True, emissionRate=600, startLifetime=[0.6, 0.72],  # down to the street
                  startSpeed=[9, 11], startSize=[0.3, 0.4], startColor=[0.75, 0.8, 0.95, 0.6],
-                 endColor=[0.75, 0.8, 0.95, 0.45], shape="Box", boxSize=[30, 0.1, 16],
+                 endColor=[0.75, 0.8, 0.95, 0.45], shape="Box", boxSize=[30, 16, 0.1],
                  simulationSpace="World", maxParticles=900, gravity=0.5, texture="textures/rain_streak.png")]),
-        obj("snow", "Snow", pos=(0, 9, 0), rot=(180, 0, 0), active=False, components=[
+        obj("snow", "Snow", pos=(0, 9, 0), rot=(90, 0, 0), active=False, components=[
             comp("ParticleSystem", looping=True, emissionRate=160, startLifetime=[6, 8],
                  startSpeed=[0.8, 1.4], startSize=[0.05, 0.09], startColor=[1, 1, 1, 0.9],
-                 endColor=[1, 1, 1, 0.6], shape="Box", boxSize=[30, 0.1, 16], drag=0.1,
+                 endColor=[1, 1, 1, 0.6], shape="Box", boxSize=[30, 16, 0.1], drag=0.1,
                  simulationSpace="World", maxParticles=1400, gravity=0.02)]),
     ])
 
