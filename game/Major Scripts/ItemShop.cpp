@@ -9,6 +9,7 @@
 #include "game/AdsScripts/Ads_Manager.h"
 #include "game/Major Scripts/MainMenuManager.h"
 #include "game/Scripts/CoinMath.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 
 SN_REGISTER_COMPONENT(ItemShop, eng::Component) {
@@ -36,10 +37,6 @@ namespace {
 
 constexpr float kCongratulationSeconds = 1.5f;
 const char* const kCashKey = "Cash_Key";
-
-void show(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 } // namespace
 

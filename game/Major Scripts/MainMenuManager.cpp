@@ -13,6 +13,7 @@
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
 #include "game/Major Scripts/StoreLinks.h"
 #include "game/Scripts/CoinMath.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/SoundManager.h"
 #include "services/runtime/services.h"
 
@@ -89,10 +90,6 @@ const char* const kCashKey = "Cash_Key";
 const char* const kOpenGameKey = "OpenGame";
 const char* const kDailyRewardPanelKey = "DailyRewardPanel";
 const char* const kSelectedModeKey = "SelectedMode";
-
-void show(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 RemoteConfigurationSetting* remote() {
     return RemoteConfigurationSetting::instance.get();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
 #include "game/Major Scripts/StoreLinks.h"
+#include "game/Scripts/ShowObject.h"
 #include "services/android/android_bridge.h"
 #include "services/runtime/services.h"
 
@@ -27,10 +28,6 @@ SN_REGISTER_COMPONENT(RateUs, eng::Component) {
 using svc::android::Intent;
 
 namespace {
-
-void show(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 // Starts the intent on the game's activity; without the services nothing starts.
 void startActivity(const Intent& intent) {
