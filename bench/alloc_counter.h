@@ -9,12 +9,34 @@
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include "engine/physics/bullet_memory.h"
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
 inline long long allocations() {
     return g_allocations.load(std::memory_order_relaxed) + eng::BulletMemory::heapAllocations();
+}
+
+// While watching, with BENCH_ALLOC_TRACE set in the environment, the first few allocations print
+// their call stack to stderr: where a steady frame that should not allocate does.
+inline std::atomic<bool> g_watching{false};
+inline void watchAllocations(bool on) {
+    static const bool traced = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
+    g_watching.store(on && traced, std::memory_order_relaxed);
+}
+inline void traceAllocation() {
+    static std::atomic<int> printed{0};
+    if (!g_watching.load(std::memory_order_relaxed) || printed.fetch_add(1) >= 8) return;
+    g_watching.store(false); // backtrace may allocate the first time it runs
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    const char header[] = "--- allocation in a watched frame:\n";
+    (void)!write(2, header, sizeof header - 1);
+    backtrace_symbols_fd(frames, n, 2);
+    g_watching.store(true);
 }
 } // namespace bench
 
@@ -23,6 +45,7 @@ inline long long allocations() {
 
 void* operator new(std::size_t size) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::traceAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

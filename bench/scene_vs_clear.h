@@ -74,7 +74,9 @@ inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const
     long long allocs = 0;
     for (auto _ : state) {
         long long before = bench::allocations();
+        bench::watchAllocations(true);
         double d = drawnFrameSeconds(engine);
+        bench::watchAllocations(false);
         allocs += bench::allocations() - before;
         state.PauseTiming();
         drawers.setEnabled(false);

@@ -36,6 +36,9 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
+    // As the component enters the world with its scene or as part of a copy, active or not, its
+    // fields set: make ready here what coming to life later in play would otherwise load or allocate.
+    virtual void onLoad() {}
     // Created, when the object is (or first becomes) active; once, before the first frame.
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -112,8 +112,10 @@ void World::adopt(std::vector<ObjectTree> trees) {
         recomputeActive(root, parentActive, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
         for (auto& o : tree) {
             o->world_ = this;
-            for (auto& c : o->components_)
+            for (auto& c : o->components_) {
                 addComponentEntry(c.get());
+                c->onLoad();
+            }
             added.push_back(o.get());
             objects_.push_back(std::move(o));
         }

@@ -36,6 +36,11 @@ void FxSystem::lateUpdate() {
         systems_[i]->simulate(dt);
 }
 
+void FxSystem::noteTexture(const std::string& name) {
+    if (!name.empty() && std::find(textures_.begin(), textures_.end(), name) == textures_.end())
+        textures_.push_back(name);
+}
+
 void FxSystem::add(ParticleSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -24,9 +25,15 @@ public:
     void remove(ParticleSystem* system);
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
+    // The images of every particle system loaded so far, playing or not, each once: the renderer
+    // loads them before a system that comes to life mid-play first needs one.
+    void noteTexture(const std::string& name);
+    const std::vector<std::string>& textures() const { return textures_; }
+
 private:
     const Time& time_;
     std::vector<ParticleSystem*> systems_;
+    std::vector<std::string> textures_;
 };
 
 } // namespace eng

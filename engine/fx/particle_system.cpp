@@ -69,6 +69,12 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
     r.method("Clear", &ParticleSystem::Clear);
 }
 
+void ParticleSystem::onLoad() {
+    // Rain switched on a minute into a shift must not allocate its pool in that frame.
+    ensurePool();
+    if (auto* fx = FxSystem::current()) fx->noteTexture(texture);
+}
+
 void ParticleSystem::onCreate() {
     if (Engine::exists())
         rng_ ^= static_cast<std::uint64_t>(Engine::current().random().range(1, 1 << 30)) << 20;

@@ -72,6 +72,7 @@ public:
 
     std::span<const Particle> particles() const { return {pool_.data(), count_}; }
     std::size_t particleCount() const { return count_; }
+    std::size_t capacity() const { return pool_.size(); } // the pool, made when the system loads
 
     // One step of dt seconds; called by the fx system.
     void simulate(float dt);
@@ -81,6 +82,7 @@ public:
     void Stop() { stop(); }
     void Clear() { clear(); }
 
+    void onLoad() override;
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

@@ -59,6 +59,11 @@ bool visible(Camera& camera, const GameObject& object) {
 Renderer::Renderer() {
     outlineShader_ = Shader::find("Hidden/Outline");
     billboardShader_ = Shader::find("Hidden/Billboard");
+    billboardVerts_.reserve(kBillboardBatch * kBillboardFloats);
+    // Compiled now, not in the frame where the first outline or particle shows (rain a minute
+    // into a shift).
+    for (Shader* s : {outlineShader_.get(), billboardShader_.get()})
+        if (s) s->isSupported();
 }
 
 Renderer::~Renderer() {
@@ -394,21 +399,31 @@ void Renderer::drawBillboards(Camera& camera) {
     up_ = Vec3(view_[0][1], view_[1][1], view_[2][1]);
     for (BillboardSource* src : BillboardSource::sources()) {
         if (!camera.cullingMask.contains(src->billboardLayer())) continue;
-        billboardVerts_.clear();
+        beginBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive, nullptr);
         for (const Billboard& b : src->billboards())
             addBillboard(b.position, b.size, 0, b.color);
-        flushBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive);
+        flushBillboards();
     }
 #if SN_WITH_FX
-    if (FxSystem* fx = FxSystem::current())
+    if (FxSystem* fx = FxSystem::current()) {
+        // Images of systems that are still asleep are loaded now, not when they first play.
+        for (; fxTexturesLoaded_ < fx->textures().size(); ++fxTexturesLoaded_)
+            particleTexture(fx->textures()[fxTexturesLoaded_]);
         for (ParticleSystem* ps : fx->systems()) {
             if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
-            billboardVerts_.clear();
+            beginBillboards(ps->additive, particleTexture(ps->texture));
             for (const Particle& p : ps->particles())
                 addBillboard(p.position, p.size, p.rotation, p.color);
-            flushBillboards(ps->additive, particleTexture(ps->texture));
+            flushBillboards();
         }
+    }
 #endif
+}
+
+void Renderer::beginBillboards(bool additive, Texture* texture) {
+    billboardVerts_.clear();
+    billboardAdditive_ = additive;
+    billboardTexture_ = texture;
 }
 
 void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color color) {
@@ -419,6 +434,11 @@ void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color 
         float c = std::cos(rotationDeg * kDeg2Rad), s = std::sin(rotationDeg * kDeg2Rad);
         r = right_ * c + up_ * s;
         u = up_ * c - right_ * s;
+    }
+    // A fixed batch, drawn when full: the buffer never grows in play.
+    if (billboardVerts_.size() + kBillboardFloats > billboardVerts_.capacity()) {
+        flushBillboards();
+        billboardVerts_.clear();
     }
     for (const Vec2& k : corners) {
         Vec3 p = position + (r * k.x + u * k.y) * half;
@@ -441,7 +461,9 @@ Texture* Renderer::particleTexture(const std::string& name) {
     return t.get();
 }
 
-void Renderer::flushBillboards(bool additive, Texture* texture) {
+void Renderer::flushBillboards() {
+    const bool additive = billboardAdditive_;
+    Texture* texture = billboardTexture_;
     if (billboardVerts_.empty() || !billboardShader_->use()) return;
     if (!billboardVao_ || generation_ != gl::generation()) {
         glGenVertexArrays(1, &billboardVao_);

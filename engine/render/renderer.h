@@ -51,8 +51,10 @@ private:
     void drawOutlineTargets(Shader& s);
     // Billboard sources, and the fx module's particle systems when it is built.
     void drawBillboards(Camera& camera);
+    // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
+    void beginBillboards(bool additive, Texture* texture);
     void addBillboard(Vec3 position, float size, float rotationDeg, Color color);
-    void flushBillboards(bool additive, Texture* texture = nullptr);
+    void flushBillboards();
     // A particle system's image by asset name, loaded once; null (dots) when it cannot be read.
     Texture* particleTexture(const std::string& name);
     // The matrices, camera, environment and the given lights (all of the frame's by default).
@@ -79,7 +81,12 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<MeshRenderer*> outlineTargets_;
+    static constexpr std::size_t kBillboardBatch = 2048;
+    static constexpr std::size_t kBillboardFloats = 6 * 9; // two triangles of position, corner, colour
     std::vector<float> billboardVerts_;
+    bool billboardAdditive_ = false;
+    Texture* billboardTexture_ = nullptr;
+    std::size_t fxTexturesLoaded_ = 0;
     struct Temporary {
         std::unique_ptr<RenderTexture> texture;
         bool used = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"
 #include "tests/support/engine_fixture.h"
 
@@ -153,6 +154,18 @@ TEST_F(ParticleSceneTest, SceneFilesSetEveryFieldAndPlayStartsTheChildren) {
         EXPECT_LT(p.position.y, 10.0f) << "falling from the emitter, which faces down";
         EXPECT_NEAR(p.color.r, 0xaa / 255.0f, 0.01f);
     }
+}
+
+TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndItsImageNotedAtLoad) {
+    // What it would otherwise make in the frame it wakes (snow a minute into a shift).
+    ASSERT_TRUE(engine->scenes().loadNow("weather")) << eng::Log::capture().back().text;
+    eng::GameObject* snow = nullptr;
+    for (eng::GameObject* root : engine->world().roots())
+        if (root->name == "snow") snow = root;
+    ASSERT_TRUE(snow && !snow->activeInHierarchy());
+    EXPECT_EQ(snow->getComponent<eng::ParticleSystem>()->capacity(), 50u);
+    const auto& textures = eng::FxSystem::current()->textures();
+    EXPECT_EQ(textures, (std::vector<std::string>{"fx/drop.png", "fx/flake.png"}));
 }
 
 } // namespace
