@@ -3,6 +3,9 @@
 // Parameters: _Color, _MainTex, _EmissionColor, _Glossiness (0..1), _WorldTiling (0: the mesh's own
 // texture coordinates; above 0: the texture is laid on the surface's main plane in world space and
 // repeats every 1 / _WorldTiling units, so a scaled box is tiled, not stretched).
+// One program per number of lights that reach the mesh (the renderer picks it), so the light
+// loop has a constant length.
+//! variants LIGHT_COUNT 9
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
@@ -40,7 +43,6 @@ uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
-uniform int u_lightCount;
 uniform vec4 u_lightPos[8];   // xyz position, w type (0 directional, 1 point, 2 spot)
 uniform vec4 u_lightDir[8];   // xyz direction, w cosine of the half cone
 uniform vec4 u_lightColor[8]; // rgb colour times intensity, w range
@@ -58,7 +60,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 light = u_ambient;
-    for (int i = 0; i < u_lightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         int type = int(u_lightPos[i].w + 0.5);
         vec3 l;
         float attenuation = 1.0;

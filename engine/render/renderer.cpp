@@ -232,16 +232,12 @@ void Renderer::setCommonUniforms(Shader& s, const Mat4& model, const LightBlock*
     setVec3(s, "u_fogColor", fogColor_);
     setFloat(s, "u_fogDensity", fogDensity_);
     setFloat(s, "u_time", Graphics::shaderTime());
-    if (int loc = s.location("u_lightCount"); loc >= 0) {
-        glUniform1i(loc, l.count);
-        if (l.count > 0) {
-            if (int p = s.location("u_lightPos"); p >= 0)
-                glUniform4fv(p, l.count, glm::value_ptr(l.position[0]));
-            if (int d = s.location("u_lightDir"); d >= 0)
-                glUniform4fv(d, l.count, glm::value_ptr(l.direction[0]));
-            if (int c = s.location("u_lightColor"); c >= 0)
-                glUniform4fv(c, l.count, glm::value_ptr(l.color[0]));
-        }
+    // A shader loops over u_lightCount lights, or is the variant built for l.count of them.
+    if (int loc = s.location("u_lightCount"); loc >= 0) glUniform1i(loc, l.count);
+    if (l.count > 0) {
+        if (int p = s.location("u_lightPos"); p >= 0) glUniform4fv(p, l.count, glm::value_ptr(l.position[0]));
+        if (int d = s.location("u_lightDir"); d >= 0) glUniform4fv(d, l.count, glm::value_ptr(l.direction[0]));
+        if (int c = s.location("u_lightColor"); c >= 0) glUniform4fv(c, l.count, glm::value_ptr(l.color[0]));
     }
 }
 
@@ -306,8 +302,9 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
     });
     for (const DrawItem& item : items_) {
         Material& m = *item.renderer->sharedMaterial;
-        if (!m.apply()) continue;
         lights_.reaching(item.world, itemLights_);
+        m.shader()->selectVariant(itemLights_.count); // a lit shader's program for that many lights
+        if (!m.apply()) continue;
         const bool skinned = setSkinning(*m.shader(), *item.renderer);
         setCommonUniforms(*m.shader(), skinned ? Mat4(1) : item.model, &itemLights_);
         applyState(*m.shader());

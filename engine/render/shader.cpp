@@ -11,9 +11,10 @@
 namespace eng {
 
 namespace {
-unsigned compileStage(GLenum stage, const std::string& source, const std::string& name) {
+unsigned compileStage(GLenum stage, const std::string& source, const std::string& name,
+                      const std::string& variant) {
     const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
-    std::string text = std::string("#version 330 core\n") + define + "#line 1\n" + source;
+    std::string text = std::string("#version 330 core\n") + define + variant + "#line 1\n" + source;
     const char* src = text.c_str();
     unsigned s = glCreateShader(stage);
     glShaderSource(s, 1, &src, nullptr);
@@ -72,11 +73,27 @@ Shader::Shader(std::string source) : source_(withIncludes(source)) {
             cull_ = value != "off";
         else if (key == "queue")
             queue_ = std::atoi(value.c_str());
+        else if (key == "variants") {
+            int count = 0;
+            words >> count;
+            if (value.empty() || count < 1 || count > kMaxVariants)
+                Log::warning("Shader: '" + line + "' needs a name and a count of 1 to " +
+                             std::to_string(kMaxVariants) + "; built as one program");
+            else {
+                variantDefine_ = value;
+                programs_.resize(std::size_t(count));
+            }
+        }
     }
 }
 
 Shader::~Shader() {
-    if (program_ && generation_ == gl::generation()) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.name && p.generation == gl::generation()) glDeleteProgram(p.name);
+}
+
+void Shader::selectVariant(int variant) {
+    current_ = std::clamp(variant, 0, int(programs_.size()) - 1);
 }
 
 std::shared_ptr<Shader> Shader::find(std::string_view name) {
@@ -93,19 +110,23 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
 }
 
 bool Shader::build() {
-    if (program_ && generation_ == gl::generation()) return true;
-    if (generation_ != gl::generation()) {
-        program_ = 0;
-        failed_ = false;
-        locations_.clear();
+    Program& prog = program();
+    if (prog.name && prog.generation == gl::generation()) return true;
+    if (prog.generation != gl::generation()) {
+        prog.name = 0;
+        prog.failed = false;
+        prog.locations.clear();
     }
-    if (failed_ || !hasStages_) return false;
-    generation_ = gl::generation();
-    unsigned vs = compileStage(GL_VERTEX_SHADER, source_, shaderName_);
-    unsigned fs = vs ? compileStage(GL_FRAGMENT_SHADER, source_, shaderName_) : 0;
+    if (prog.failed || !hasStages_) return false;
+    prog.generation = gl::generation();
+    const std::string variant =
+        variantDefine_.empty() ? std::string() : "#define " + variantDefine_ + " " + std::to_string(current_) + "\n";
+    const std::string name = variant.empty() ? shaderName_ : shaderName_ + " (" + variantDefine_ + " " + std::to_string(current_) + ")";
+    unsigned vs = compileStage(GL_VERTEX_SHADER, source_, name, variant);
+    unsigned fs = vs ? compileStage(GL_FRAGMENT_SHADER, source_, name, variant) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        failed_ = true;
+        prog.failed = true;
         return false;
     }
     unsigned p = glCreateProgram();
@@ -123,15 +144,15 @@ bool Shader::build() {
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::error("Shader " + shaderName_ + " does not link: " + log);
+        Log::error("Shader " + name + " does not link: " + log);
         glDeleteProgram(p);
-        failed_ = true;
+        prog.failed = true;
         return false;
     }
-    program_ = p;
+    prog.name = p;
     // The declared values of the float parameters, as linked.
-    defaults_.clear();
-    lastMaterial_ = 0;
+    prog.defaults.clear();
+    prog.lastMaterial = 0;
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -144,9 +165,9 @@ bool Shader::build() {
         // (the first outline, the first skinned draw) looks nothing up and stores nothing.
         std::string_view declared(name, std::size_t(std::max(length, 0)));
         const int at = glGetUniformLocation(p, name);
-        locations_.emplace(declared, at);
+        prog.locations.emplace(declared, at);
         if (declared.size() > 3 && declared.substr(declared.size() - 3) == "[0]")
-            locations_.emplace(declared.substr(0, declared.size() - 3), at);
+            prog.locations.emplace(declared.substr(0, declared.size() - 3), at);
         int components = type == GL_FLOAT        ? 1
                          : type == GL_FLOAT_VEC2 ? 2
                          : type == GL_FLOAT_VEC3 ? 3
@@ -159,13 +180,13 @@ bool Shader::build() {
         Default d{glGetUniformLocation(p, name), components, {0, 0, 0, 0}};
         if (d.location < 0) continue;
         if (components != kSampler) glGetUniformfv(p, d.location, d.value);
-        defaults_.push_back(d);
+        prog.defaults.push_back(d);
     }
     return true;
 }
 
 void Shader::restoreDefaults() {
-    for (const Default& d : defaults_) {
+    for (const Default& d : program().defaults) {
         switch (d.components) {
         case kSampler:
             glUniform1i(d.location, 0);
@@ -193,17 +214,18 @@ bool Shader::isSupported() {
 
 bool Shader::use() {
     if (!gl::hasContext() || !build()) return false;
-    glUseProgram(program_);
+    glUseProgram(program().name);
     return true;
 }
 
 int Shader::location(std::string_view uniform) {
-    if (!program_) return -1;
-    auto it = locations_.find(uniform);
-    if (it != locations_.end()) return it->second;
+    Program& prog = program();
+    if (!prog.name) return -1;
+    auto it = prog.locations.find(uniform);
+    if (it != prog.locations.end()) return it->second;
     std::string key(uniform);
-    int loc = glGetUniformLocation(program_, key.c_str());
-    locations_.emplace(std::move(key), loc);
+    int loc = glGetUniformLocation(prog.name, key.c_str());
+    prog.locations.emplace(std::move(key), loc);
     return loc;
 }
 

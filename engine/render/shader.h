@@ -17,7 +17,9 @@ namespace eng {
 // Lines beginning with "//!" set render state: "//! blend alpha", "//! blend add", "//! zwrite off",
 // "//! ztest off", "//! cull off", "//! queue 3000" (higher draws later; 2000 is opaque). A line
 // "//! include Include/Skinning" stands for the text of shaders/Include/Skinning.glsl (a LoadError
-// when it cannot be read).
+// when it cannot be read). A line "//! variants LIGHT_COUNT 9" builds the file as 9 programs, the
+// k-th with "#define LIGHT_COUNT k": a loop of a constant length, whose array reads the software
+// renderer makes direct rather than gathered per pixel. Each is built when it is first selected.
 class Shader : public Asset {
 public:
     enum class Blend { Off, Alpha, Add };
@@ -35,6 +37,10 @@ public:
     // Whether it compiles and links here. Without a GL context only the file itself is checked.
     bool isSupported();
 
+    // Which variant use() and everything after it work on (clamped to those there are).
+    void selectVariant(int variant);
+    int variantCount() const { return int(programs_.size()); }
+
     // Uses the program; false if it does not build or there is no context.
     bool use();
     // A uniform's location in the current program (-1 when absent). Cached by name.
@@ -43,8 +49,8 @@ public:
     // Uniform values live in the program, shared by every material of the shader: a material
     // puts back the values the file declares before it sets its own (see Material::apply).
     void restoreDefaults();
-    std::uint64_t lastMaterial() const { return lastMaterial_; }
-    void setLastMaterial(std::uint64_t id) { lastMaterial_ = id; }
+    std::uint64_t lastMaterial() const { return program().lastMaterial; }
+    void setLastMaterial(std::uint64_t id) { program().lastMaterial = id; }
 
     Blend blend() const { return blend_; }
     bool zwrite() const { return zwrite_; }
@@ -53,7 +59,26 @@ public:
     int queue() const { return queue_; }
 
 private:
+    static constexpr int kMaxVariants = 16;
+    static constexpr int kSampler = -1; // a Default's `components` for a texture sampler
+    struct Default {
+        int location;
+        int components;
+        float value[4];
+    };
+    // One linked program of the file (one per variant) and what is known of it.
+    struct Program {
+        unsigned name = 0;
+        unsigned generation = 0;
+        bool failed = false;
+        std::map<std::string, int, std::less<>> locations;
+        std::vector<Default> defaults;
+        std::uint64_t lastMaterial = 0;
+    };
+
     bool build();
+    Program& program() { return programs_[std::size_t(current_)]; }
+    const Program& program() const { return programs_[std::size_t(current_)]; }
 
     std::string shaderName_;
     std::string source_;
@@ -61,18 +86,9 @@ private:
     bool zwrite_ = true, ztest_ = true, cull_ = true;
     int queue_ = 2000;
     bool hasStages_ = false;
-    bool failed_ = false;
-    unsigned program_ = 0;
-    unsigned generation_ = 0;
-    std::map<std::string, int, std::less<>> locations_;
-    static constexpr int kSampler = -1; // a Default's `components` for a texture sampler
-    struct Default {
-        int location;
-        int components;
-        float value[4];
-    };
-    std::vector<Default> defaults_;
-    std::uint64_t lastMaterial_ = 0;
+    std::string variantDefine_;
+    std::vector<Program> programs_{1};
+    int current_ = 0;
 };
 
 } // namespace eng
