@@ -104,6 +104,34 @@ TEST_F(SceneTest, LightsBrightenLitSurfacesAndAmbientAloneIsDim) {
     EXPECT_GT(at(160, 90).r, dark + 60);
 }
 
+TEST_F(SceneTest, EachMeshIsLitByTheLightsThatReachItWhateverItsNeighbourGets) {
+    // The left box is reached by one lamp, the right one by three: each is drawn with the lit
+    // program built for its own number of lights and with its own lights' values.
+    addBox({-1.5f, 0, 0}, "materials/test_white_lit.json");
+    addBox({1.5f, 0, 0}, "materials/test_white_lit.json");
+    auto lamp = [&](eng::Vec3 at) {
+        auto* o = engine->world().createObject("Lamp");
+        o->transform()->setPosition(at);
+        auto* l = o->addComponent<eng::Light>();
+        l->intensity = 0.5f;
+        l->range = 1.2f;
+        return o;
+    };
+    const int left = 110, right = 210; // the middles of the boxes
+    lamp({-1.5f, 0, -1.2f});
+    frame();
+    const int oneLamp = at(left, 90).r;
+    eng::GameObject* rightLamps[] = {lamp({1.5f, 0, -1.2f}), lamp({1.3f, 0.2f, -1.2f}), lamp({1.7f, -0.2f, -1.2f})};
+    frame();
+    EXPECT_EQ(at(left, 90).r, oneLamp) << "the right box's lamps do not reach the left one";
+    const int threeLamps = at(right, 90).r;
+    EXPECT_GT(threeLamps, oneLamp + 40);
+    rightLamps[1]->setActive(false);
+    rightLamps[2]->setActive(false);
+    frame();
+    EXPECT_NEAR(at(right, 90).r, oneLamp, 3) << "one lamp each: mirror images";
+}
+
 TEST_F(SceneTest, OutlineShowsOnlyWhileEnabled) {
     auto* box = addBox({0, 0, 0}, "materials/test_red_unlit.json");
     auto* outline = box->gameObject()->addComponent<eng::Outline>();
