@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <limits>
 #include <stdexcept>
 
@@ -105,8 +107,49 @@ std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accesso
     return out;
 }
 
-tinygltf::Model readModel(const std::filesystem::path& file, std::string_view name,
-                          const std::string& where) {
+namespace {
+struct CachedModel {
+    std::filesystem::path file;
+    std::uintmax_t size;
+    std::filesystem::file_time_type changed;
+    std::shared_ptr<const tinygltf::Model> model;
+};
+constexpr std::size_t kCachedModels = 8;
+std::mutex g_cacheMutex;
+std::deque<CachedModel> g_cache; // the most recently read first
+
+tinygltf::Model parseModel(const std::filesystem::path& file, std::string_view name, const std::string& where);
+} // namespace
+
+std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
+                                                 const std::string& where) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto changed = std::filesystem::last_write_time(file, timeError);
+    // A .gltf takes its buffers from other files, which may change on their own: only a .glb,
+    // whole in one file, is kept.
+    const bool cacheable = !sizeError && !timeError && file.extension() == ".glb";
+    if (cacheable) {
+        std::lock_guard lock(g_cacheMutex);
+        for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
+            if (it->file == file && it->size == size && it->changed == changed) {
+                CachedModel hit = *it;
+                g_cache.erase(it);
+                g_cache.push_front(hit);
+                return hit.model;
+            }
+    }
+    auto model = std::make_shared<const tinygltf::Model>(parseModel(file, name, where));
+    if (cacheable) {
+        std::lock_guard lock(g_cacheMutex);
+        g_cache.push_front({file, size, changed, model});
+        if (g_cache.size() > kCachedModels) g_cache.pop_back();
+    }
+    return model;
+}
+
+namespace {
+tinygltf::Model parseModel(const std::filesystem::path& file, std::string_view name, const std::string& where) {
     const std::vector<std::uint8_t> bytes = Assets::readFile(file, name);
     if (bytes.size() > std::numeric_limits<unsigned int>::max())
         throw LoadError(where + ": the file is too large");
@@ -130,6 +173,7 @@ tinygltf::Model readModel(const std::filesystem::path& file, std::string_view na
             (error.empty() ? "not a glTF file" : Assets::describeJsonError(std::runtime_error(error))));
     return model;
 }
+} // namespace
 
 std::vector<std::uint32_t> readUnsigned(const tinygltf::Model& model, int accessorIndex, int components,
                                         const std::string& where) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,11 @@
 
 namespace eng::gltf {
 
-// The parsed file (.gltf with its buffers beside it under the assets folder, or .glb).
-tinygltf::Model readModel(const std::filesystem::path& file, std::string_view name, const std::string& where);
+// The parsed file (.gltf with its buffers beside it under the assets folder, or .glb). The last
+// few .glb files read are kept, by path, size and time of change: the parts and clips of a character,
+// each its own asset ("models/person.glb#Head", "#Walk"), parse their file once, not once each.
+std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
+                                                 const std::string& where);
 
 // An accessor's elements, `components` per element, as floats (float accessors only), as
 // unsigned integers (unsigned byte or short accessors), as indices (any unsigned scalar), or as

@@ -56,7 +56,8 @@ AnimationCurve readChannel(const tinygltf::Model& model, const tinygltf::Animati
 
 std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, std::string_view name) {
     const std::string where = "model '" + std::string(name) + "'";
-    const tinygltf::Model model = gltf::readModel(file, name, where);
+    const auto parsed = gltf::readModel(file, name, where);
+    const tinygltf::Model& model = *parsed;
     auto out = std::make_shared<ModelClips>();
     try {
         const std::vector<int> parents = gltf::nodeParents(model, where);

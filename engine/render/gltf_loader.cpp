@@ -130,7 +130,8 @@ void measureReach(const Mesh& mesh, Skin& skin) {
 
 std::shared_ptr<Mesh> loadGltfMesh(const std::filesystem::path& file, std::string_view name) {
     const std::string where = "model '" + std::string(name) + "'";
-    const tinygltf::Model model = gltf::readModel(file, name, where);
+    const auto parsed = gltf::readModel(file, name, where);
+    const tinygltf::Model& model = *parsed;
     if (model.meshes.empty()) throw LoadError(where + ": the file has no mesh");
     const tinygltf::Mesh* picked = &model.meshes.front();
     if (const std::string_view item = Assets::itemOf(name); !item.empty()) {

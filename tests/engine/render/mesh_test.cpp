@@ -102,6 +102,27 @@ TEST_F(MeshTest, BadMeshNamesAndFilesAreLoadErrors) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(MeshTest, AModelFileChangedOnDiskIsReadAnew) {
+    // Parsed files are kept for the next part or clip of the same file; a new version on disk
+    // (another size or time) must not be served from that.
+    const auto dir = std::filesystem::temp_directory_path() / ("sn_glb_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "models");
+    const auto put = [&](const char* from) {
+        std::filesystem::copy_file(std::string(SN_ASSETS_DIR) + "/" + from, dir / "models/prop.glb",
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    put("models/shop/can_red.glb");
+    eng::Assets::setRoot(dir);
+    const std::size_t can = eng::Assets::load<eng::Mesh>("models/prop.glb")->vertices.size();
+    eng::Assets::clearCache();
+    put("models/shop/counter.glb");
+    const std::size_t counter = eng::Assets::load<eng::Mesh>("models/prop.glb")->vertices.size();
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(can, counter);
+    EXPECT_EQ(counter, eng::Assets::load<eng::Mesh>("models/shop/counter.glb")->vertices.size());
+}
+
 // A model whose one triangle's positions come from `accessor` and `view` (JSON members), with a
 // 36-byte buffer (`uri`) of three corners.
 std::string model(const std::string& accessor, const std::string& view, const std::string& uri) {
