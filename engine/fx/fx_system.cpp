@@ -36,9 +36,8 @@ void FxSystem::lateUpdate() {
         systems_[i]->simulate(dt);
 }
 
-void FxSystem::noteTexture(const std::string& name) {
-    if (!name.empty() && std::find(textures_.begin(), textures_.end(), name) == textures_.end())
-        textures_.push_back(name);
+void FxSystem::noteLook(const Look& look) {
+    if (std::find(looks_.begin(), looks_.end(), look) == looks_.end()) looks_.push_back(look);
 }
 
 void FxSystem::add(ParticleSystem* system) {

@@ -25,15 +25,21 @@ public:
     void remove(ParticleSystem* system);
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
-    // The images of every particle system loaded so far, playing or not, each once: the renderer
-    // loads them before a system that comes to life mid-play first needs one.
-    void noteTexture(const std::string& name);
-    const std::vector<std::string>& textures() const { return textures_; }
+    // How every particle system loaded so far is drawn, playing or not, each way once: the
+    // renderer loads the images and prepares the drawing before a system that comes to life
+    // mid-play first needs them.
+    struct Look {
+        std::string texture;
+        bool additive = false;
+        bool operator==(const Look&) const = default;
+    };
+    void noteLook(const Look& look);
+    const std::vector<Look>& looks() const { return looks_; }
 
 private:
     const Time& time_;
     std::vector<ParticleSystem*> systems_;
-    std::vector<std::string> textures_;
+    std::vector<Look> looks_;
 };
 
 } // namespace eng

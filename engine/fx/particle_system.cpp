@@ -72,7 +72,7 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
 void ParticleSystem::onLoad() {
     // Rain switched on a minute into a shift must not allocate its pool in that frame.
     ensurePool();
-    if (auto* fx = FxSystem::current()) fx->noteTexture(texture);
+    if (auto* fx = FxSystem::current()) fx->noteLook({texture, additive});
 }
 
 void ParticleSystem::onCreate() {

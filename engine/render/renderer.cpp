@@ -403,9 +403,16 @@ void Renderer::drawBillboards(Camera& camera) {
     }
 #if SN_WITH_FX
     if (FxSystem* fx = FxSystem::current()) {
-        // Images of systems that are still asleep are loaded now, not when they first play.
-        for (; fxTexturesLoaded_ < fx->textures().size(); ++fxTexturesLoaded_)
-            particleTexture(fx->textures()[fxTexturesLoaded_]);
+        // Systems still asleep (rain a minute into a shift) have their image loaded and their way
+        // of drawing prepared now, with one empty billboard: the driver compiles a pipeline for
+        // each new state at its first draw, a hitch in the frame where the rain starts. Not in a
+        // scene's first frame, which has enough to do.
+        for (; frame_ > 1 && fxLooksPrepared_ < fx->looks().size(); ++fxLooksPrepared_) {
+            const FxSystem::Look& look = fx->looks()[fxLooksPrepared_];
+            beginBillboards(look.additive, particleTexture(look.texture));
+            addBillboard(cameraPosition_, 0, 0, Color{0, 0, 0, 0});
+            flushBillboards();
+        }
         for (ParticleSystem* ps : fx->systems()) {
             if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
             beginBillboards(ps->additive, particleTexture(ps->texture));

@@ -86,7 +86,7 @@ private:
     std::vector<float> billboardVerts_;
     bool billboardAdditive_ = false;
     Texture* billboardTexture_ = nullptr;
-    std::size_t fxTexturesLoaded_ = 0;
+    std::size_t fxLooksPrepared_ = 0;
     struct Temporary {
         std::unique_ptr<RenderTexture> texture;
         bool used = false;

@@ -223,10 +223,14 @@ int Shader::location(std::string_view uniform) {
     if (!prog.name) return -1;
     auto it = prog.locations.find(uniform);
     if (it != prog.locations.end()) return it->second;
-    std::string key(uniform);
-    int loc = glGetUniformLocation(prog.name, key.c_str());
-    prog.locations.emplace(std::move(key), loc);
-    return loc;
+    // Every active uniform was listed at link: another name is not in the program (the renderer
+    // asks every shader for the light arrays), unless it picks one element of an array.
+    if (uniform.find('[') == std::string_view::npos) return -1;
+    char name[256];
+    if (uniform.size() >= sizeof name) return -1;
+    uniform.copy(name, uniform.size());
+    name[uniform.size()] = '\0';
+    return glGetUniformLocation(prog.name, name);
 }
 
 namespace {

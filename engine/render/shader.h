@@ -43,7 +43,7 @@ public:
 
     // Uses the program; false if it does not build or there is no context.
     bool use();
-    // A uniform's location in the current program (-1 when absent). Cached by name.
+    // A uniform's location in the current program (-1 when absent), as listed when it linked.
     int location(std::string_view uniform);
 
     // Uniform values live in the program, shared by every material of the shader: a material

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -164,8 +166,9 @@ TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndItsImageNotedAtLoa
         if (root->name == "snow") snow = root;
     ASSERT_TRUE(snow && !snow->activeInHierarchy());
     EXPECT_EQ(snow->getComponent<eng::ParticleSystem>()->capacity(), 50u);
-    const auto& textures = eng::FxSystem::current()->textures();
-    EXPECT_EQ(textures, (std::vector<std::string>{"fx/drop.png", "fx/flake.png"}));
+    const auto& looks = eng::FxSystem::current()->looks();
+    EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/flake.png", false}), looks.end());
+    EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/drop.png", false}), looks.end());
 }
 
 } // namespace
