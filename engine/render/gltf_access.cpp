@@ -123,12 +123,13 @@ tinygltf::Model parseModel(const std::filesystem::path& file, std::string_view n
 
 std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
                                                  const std::string& where) {
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    const auto changed = std::filesystem::last_write_time(file, timeError);
     // A .gltf takes its buffers from other files, which may change on their own: only a .glb,
-    // whole in one file, is kept.
-    const bool cacheable = !sizeError && !timeError && file.extension() == ".glb";
+    // whole in one file, is kept (and only its size and time are looked up).
+    const bool glb = file.extension() == ".glb";
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = glb ? std::filesystem::file_size(file, sizeError) : 0;
+    const auto changed = glb ? std::filesystem::last_write_time(file, timeError) : std::filesystem::file_time_type{};
+    const bool cacheable = glb && !sizeError && !timeError;
     if (cacheable) {
         std::lock_guard lock(g_cacheMutex);
         for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
