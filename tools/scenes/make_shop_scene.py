@@ -43,6 +43,29 @@ def block(oid, name, material, pos, size, **keys):
     return shape(oid, name, "box", material, pos, size, **keys)
 
 
+def tiled_block(oid, name, material, pos, size, tiles, **keys):
+    """A solid block drawn as tiles (tiles: how many along x, y and z). Each mesh is lit only by
+    the lights that reach it, so a long floor or wall in pieces has fewer lights per pixel than in
+    one. The tiles overlap by a hair, so no pixel falls between two of them; where they overlap
+    they draw the same colour (the texture lies in world space)."""
+    def span(n, count, extent):
+        """Tile n of count along one side, in the block's own units (-0.5..0.5), grown by a
+        millimetre over each neighbour; the block's outer faces stay where they were."""
+        grow = 0.001 / extent
+        low = n / count - (grow if n > 0 else 0)
+        high = (n + 1) / count + (grow if n < count - 1 else 0)
+        return (low + high) / 2 - 0.5, high - low
+
+    parts = []
+    for i in range(tiles[0]):
+        for j in range(tiles[1]):
+            for k in range(tiles[2]):
+                spans = [span(n, count, extent) for n, count, extent in zip((i, j, k), tiles, size)]
+                parts.append(obj(f"{oid}Tile{i}{j}{k}", name, pos=[c for c, _ in spans], scale=[w for _, w in spans],
+                                 components=[comp("MeshRenderer", mesh="builtin:box", material=mat(material))]))
+    return obj(oid, name, pos=pos, scale=size, components=[comp("BoxCollider")], children=parts, **keys)
+
+
 def visual(oid, name, mesh, material, pos, size, rot=None, **keys):
     return shape(oid, name, mesh, material, pos, size, rot=rot, collider=False, **keys)
 
@@ -234,11 +257,11 @@ BACK_Z = -3.0
 def shop_shell():
     t = 0.15
     return obj("shop", "Shop", children=[
-        block("floor", "Floor", "floor_tiles", (0, -0.05, -0.7), (6.3, 0.1, 4.9)),
-        block("ceiling", "Ceiling", "ceiling", (0, WALL_H + 0.05, -0.7), (6.3, 0.1, 4.9)),
-        block("wallBack", "Back Wall", "wall_inside", (0, WALL_H / 2, BACK_Z - t / 2), (6.3, WALL_H, t)),
-        block("wallLeft", "Left Wall", "wall_inside", (-3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9)),
-        block("wallRight", "Right Wall", "wall_inside", (3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9)),
+        tiled_block("floor", "Floor", "floor_tiles", (0, -0.05, -0.7), (6.3, 0.1, 4.9), (3, 1, 2)),
+        tiled_block("ceiling", "Ceiling", "ceiling", (0, WALL_H + 0.05, -0.7), (6.3, 0.1, 4.9), (3, 1, 2)),
+        tiled_block("wallBack", "Back Wall", "wall_inside", (0, WALL_H / 2, BACK_Z - t / 2), (6.3, WALL_H, t), (3, 1, 1)),
+        tiled_block("wallLeft", "Left Wall", "wall_inside", (-3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9), (1, 1, 3)),
+        tiled_block("wallRight", "Right Wall", "wall_inside", (3.07, WALL_H / 2, -0.7), (t, WALL_H, 4.9), (1, 1, 3)),
         # The front wall, around the window (x -1.6..1.6, y 1.05..2.35).
         block("frontLeft", "Front Wall Left", "wall_outside", (-2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
         block("frontRight", "Front Wall Right", "wall_outside", (2.35, WALL_H / 2, FRONT_Z), (1.5, WALL_H, t)),
@@ -510,13 +533,13 @@ def street():
             model(f"house{i}Windows", "Lit Windows", f"street/{kind}_windows", glow=True),
         ]))
     return obj("street", "Street", children=[
-        block("sidewalk", "Sidewalk", "sidewalk", (0, -0.05, 4.2), (40, 0.1, 5.2)),
-        block("road", "Road", "asphalt", (0, -0.07, 10.3), (40, 0.1, 7.0)),
+        tiled_block("sidewalk", "Sidewalk", "sidewalk", (0, -0.05, 4.2), (40, 0.1, 5.2), (10, 1, 1)),
+        tiled_block("road", "Road", "asphalt", (0, -0.07, 10.3), (40, 0.1, 7.0), (10, 1, 2)),
         model("roadMarkings", "Road Markings", "street/road_markings"),
-        block("farSidewalk", "Far Sidewalk", "sidewalk", (0, -0.05, 14.5), (40, 0.1, 1.6)),
-        block("backStreet", "Ground Behind", "asphalt", (0, -0.07, -6.5), (40, 0.1, 6.6)),
-        block("sideWest", "Ground West", "sidewalk", (-11.6, -0.05, -0.7), (16.8, 0.1, 4.9)),
-        block("sideEast", "Ground East", "sidewalk", (11.6, -0.05, -0.7), (16.8, 0.1, 4.9)),
+        tiled_block("farSidewalk", "Far Sidewalk", "sidewalk", (0, -0.05, 14.5), (40, 0.1, 1.6), (10, 1, 1)),
+        tiled_block("backStreet", "Ground Behind", "asphalt", (0, -0.07, -6.5), (40, 0.1, 6.6), (10, 1, 1)),
+        tiled_block("sideWest", "Ground West", "sidewalk", (-11.6, -0.05, -0.7), (16.8, 0.1, 4.9), (4, 1, 1)),
+        tiled_block("sideEast", "Ground East", "sidewalk", (11.6, -0.05, -0.7), (16.8, 0.1, 4.9), (4, 1, 1)),
         block("bin", "Bin", "bin", (3.6, 0.45, 2.3), (0.6, 0.9, 0.6)),
         *lamps, *houses,
     ])
