@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/load_context.h"
 
@@ -34,7 +35,11 @@ std::string quoted(std::string_view name) {
     throw LoadError("asset " + quoted(name) + ": " + std::string(why));
 }
 
+// Filled once under a lock: loads on worker threads resolve names too. setRoot, which empties it,
+// is called only while nothing loads.
 const fs::path& canonicalRoot() {
+    static std::mutex fill;
+    std::lock_guard lock(fill);
     AssetState& s = state();
     if (s.canonicalRoot.empty()) {
         std::error_code error;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -58,6 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
     app_.removeFocusListener(focusListener_);
+    AssetPrefetch::wait();
     world_.reset(); // objects first: their hooks may still reach the systems
     systems_.clear();
     scenes_.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/json_reading.h"
@@ -257,7 +258,9 @@ std::vector<ObjectTree> parseScene(const Json& doc, LoadContext& ctx) {
 } // namespace
 
 std::vector<ObjectTree> SceneFile::load(std::string_view path) {
-    return parse(readJson(path, nullptr), std::string(path));
+    const Json doc = readJson(path, nullptr);
+    AssetPrefetch::forDocument(doc); // the slow reads start on other threads while this one parses
+    return parse(doc, std::string(path));
 }
 
 std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {

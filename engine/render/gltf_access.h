@@ -22,6 +22,10 @@ namespace eng::gltf {
 // each its own asset ("models/person.glb#Head", "#Walk"), parse their file once, not once each.
 std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
                                                  const std::string& where);
+// Reads a .glb file into those kept, for a readModel to come (a scene's prefetch, on a worker
+// thread). One being read already is not read twice: a readModel of it waits for the read.
+// Faults are left for the readModel to report.
+void readModelAhead(const std::filesystem::path& file, std::string_view name);
 
 // An accessor's elements, `components` per element, as floats (float accessors only), as
 // unsigned integers (unsigned byte or short accessors), as indices (any unsigned scalar), or as

@@ -5,8 +5,10 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/load_context.h"
 #include "engine/render/gl.h"
+#include "engine/render/gltf_access.h"
 #include "engine/render/gltf_loader.h"
 
 namespace eng {
@@ -245,6 +247,9 @@ const bool registered = [] {
         if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
         return m;
     });
+    // A scene's models are parsed on worker threads while the scene itself is read.
+    AssetPrefetch::registerKind(
+        ".glb", [](const std::string& file) { gltf::readModelAhead(Assets::resolve(file), file); });
     return true;
 }();
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
+#include "engine/render/gltf_access.h"
 #include "engine/render/mesh.h"
 #include "tests/support/engine_fixture.h"
 
@@ -121,6 +122,30 @@ TEST_F(MeshTest, AModelFileChangedOnDiskIsReadAnew) {
     std::filesystem::remove_all(dir);
     EXPECT_NE(can, counter);
     EXPECT_EQ(counter, eng::Assets::load<eng::Mesh>("models/shop/counter.glb")->vertices.size());
+}
+
+TEST_F(MeshTest, AModelReadAheadIsSharedAndOneThatFailsIsReportedByItsLoad) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sn_ahead_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(std::string(SN_ASSETS_DIR) + "/models/shop/can_red.glb",
+                               dir / "models/prop.glb");
+    std::ofstream(dir / "models/bad.glb", std::ios::binary) << "glTF but not really";
+    eng::Assets::setRoot(dir);
+    eng::gltf::readModelAhead(dir / "models/prop.glb", "models/prop.glb");
+    eng::gltf::readModelAhead(dir / "models/bad.glb", "models/bad.glb"); // fails quietly
+    const auto first = eng::gltf::readModel(dir / "models/prop.glb", "models/prop.glb", "first");
+    const auto second = eng::gltf::readModel(dir / "models/prop.glb", "models/prop.glb", "second");
+    std::string error;
+    try {
+        eng::Assets::load<eng::Mesh>("models/bad.glb#Body");
+    } catch (const eng::LoadError& e) {
+        error = e.what();
+    }
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first->meshes.empty());
+    EXPECT_NE(error.find("models/bad.glb#Body"), std::string::npos) << error;
 }
 
 // A model whose one triangle's positions come from `accessor` and `view` (JSON members), with a
