@@ -8,16 +8,18 @@
 
 namespace eng {
 
-// A sound asset: a .wav or .ogg file under the assets folder, decoded once when loaded.
+// A sound asset: a .wav or .ogg file under the assets folder, decoded once, when loaded or
+// before (a scene's prefetch decodes its sounds on worker threads while the scene is read).
 class AudioClip final : public Asset {
 public:
-    AudioClip() = default;
-    explicit AudioClip(Pcm pcm) : pcm_(std::move(pcm)) {}
+    AudioClip() : pcm_(std::make_shared<const Pcm>()) {}
+    explicit AudioClip(Pcm pcm) : pcm_(std::make_shared<const Pcm>(std::move(pcm))) {}
+    explicit AudioClip(std::shared_ptr<const Pcm> pcm) : pcm_(std::move(pcm)) {}
 
-    const Pcm& pcm() const { return pcm_; }
-    int channels() const { return pcm_.channels; }
-    int sampleRate() const { return pcm_.sampleRate; }
-    float length() const { return pcm_.seconds(); }
+    const Pcm& pcm() const { return *pcm_; }
+    int channels() const { return pcm_->channels; }
+    int sampleRate() const { return pcm_->sampleRate; }
+    float length() const { return pcm_->seconds(); }
 
     // The sound device's copy of the samples, made by the audio system on first play.
     unsigned deviceBuffer(std::uint32_t deviceSerial) const {
@@ -29,12 +31,15 @@ public:
     }
 
 private:
-    Pcm pcm_;
+    std::shared_ptr<const Pcm> pcm_;
     mutable unsigned buffer_ = 0;
     mutable std::uint32_t bufferSerial_ = 0;
 };
 
 // Decodes by the file's extension (.wav, .ogg). Throws LoadError naming the file.
 std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file, std::string_view name);
+// Decodes a sound file for a loadAudioClip to come, on the calling (worker) thread; faults are
+// left for that load to report.
+void decodeAudioAhead(const std::filesystem::path& file, std::string_view name);
 
 } // namespace eng

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <future>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/assets.h"
+#include "engine/core/file_cache.h"
 #include "engine/core/load_context.h"
 #include "engine/math/matrix.h"
 
@@ -109,102 +107,27 @@ std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int accesso
 }
 
 namespace {
-// A .glb file read (or being read, by this thread or another), by path, size and time of change.
-struct CachedModel {
-    std::filesystem::path file;
-    std::uintmax_t size;
-    std::filesystem::file_time_type changed;
-    std::shared_future<std::shared_ptr<const tinygltf::Model>> model;
-    long id;
-    bool ahead; // read ahead for a scene and not asked for yet
-};
-// Models asked for are kept up to the first limit; read ahead and not yet asked for, up to the second.
-constexpr std::size_t kCachedModels = 8;
-constexpr std::size_t kModelsAhead = 32;
-std::mutex g_cacheMutex;
-std::deque<CachedModel> g_cache; // the most recently read first
-long g_nextId = 0;
-
 tinygltf::Model parseModel(const std::filesystem::path& file, std::string_view name,
                            const std::string& where);
 
-// Drops the oldest entries past the limits. Called with the lock held.
-void trimCache() {
-    std::size_t asked = 0, ahead = 0;
-    std::erase_if(g_cache, [&](const CachedModel& m) {
-        return m.ahead ? ++ahead > kModelsAhead : ++asked > kCachedModels;
-    });
-}
-
-void forget(long id) {
-    std::lock_guard lock(g_cacheMutex);
-    std::erase_if(g_cache, [id](const CachedModel& m) { return m.id == id; });
-}
-
-// The file's model: kept, being read by another thread (then waited for), or read now. `ahead`:
-// read for later, by a scene's prefetch, on a worker thread.
-std::shared_ptr<const tinygltf::Model> cachedModel(const std::filesystem::path& file, std::string_view name,
-                                                   const std::string& where, bool ahead) {
-    // A .gltf takes its buffers from other files, which may change on their own: only a .glb,
-    // whole in one file, is kept (and only its size and time are looked up).
-    const bool glb = file.extension() == ".glb";
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = glb ? std::filesystem::file_size(file, sizeError) : 0;
-    const auto changed =
-        glb ? std::filesystem::last_write_time(file, timeError) : std::filesystem::file_time_type{};
-    if (!glb || sizeError || timeError) {
-        if (ahead) return nullptr;
-        return std::make_shared<const tinygltf::Model>(parseModel(file, name, where));
-    }
-    std::shared_future<std::shared_ptr<const tinygltf::Model>> pending;
-    std::promise<std::shared_ptr<const tinygltf::Model>> reading;
-    long id = 0;
-    {
-        std::lock_guard lock(g_cacheMutex);
-        auto it = std::find_if(g_cache.begin(), g_cache.end(), [&](const CachedModel& m) {
-            return m.file == file && m.size == size && m.changed == changed;
-        });
-        if (it != g_cache.end()) {
-            CachedModel hit = *it;
-            hit.ahead = hit.ahead && ahead;
-            g_cache.erase(it);
-            g_cache.push_front(hit);
-            pending = hit.model;
-        } else {
-            id = ++g_nextId;
-            g_cache.push_front({file, size, changed, reading.get_future().share(), id, ahead});
-            trimCache();
-        }
-    }
-    if (pending.valid()) {
-        if (ahead) return nullptr;
-        try {
-            return pending.get();
-        } catch (const std::exception&) {
-            // Another thread's read failed, with its own account of where: this one says its own.
-            return std::make_shared<const tinygltf::Model>(parseModel(file, name, where));
-        }
-    }
-    try {
-        auto parsed = std::make_shared<const tinygltf::Model>(parseModel(file, name, where));
-        reading.set_value(parsed);
-        return parsed;
-    } catch (...) {
-        forget(id); // a file that fails is read again when next asked for
-        reading.set_exception(std::current_exception());
-        if (ahead) return nullptr;
-        throw;
-    }
+// The .glb files read: the last few asked for, and those read ahead for a scene until asked for.
+// A .gltf takes its buffers from other files, which may change on their own: it is not kept.
+FileCache<tinygltf::Model>& models() {
+    static FileCache<tinygltf::Model> cache(8, 32);
+    return cache;
 }
 } // namespace
 
 std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
                                                  const std::string& where) {
-    return cachedModel(file, name, where, false);
+    const auto read = [&] { return parseModel(file, name, where); };
+    if (file.extension() != ".glb") return std::make_shared<const tinygltf::Model>(read());
+    return models().get(file, read);
 }
 
 void readModelAhead(const std::filesystem::path& file, std::string_view name) {
-    cachedModel(file, name, std::string(name), true);
+    if (file.extension() != ".glb") return;
+    models().readAhead(file, [&] { return parseModel(file, name, std::string(name)); });
 }
 
 namespace {

@@ -246,7 +246,9 @@ TEST(Wav, DecodesTheCommonSampleFormats) {
     EXPECT_EQ(back.channels, 2);
 }
 
-TEST(Wav, BadFilesAreClearLoadErrors) {
+// Each file is loaded as it is, and again after a scene's prefetch decoded it ahead: the load
+// reports the same fault, or gives the same sound.
+TEST(Wav, BadFilesAreClearLoadErrorsWhetherOrNotDecodedAhead) {
     auto dir = std::filesystem::temp_directory_path() / ("sn_audio_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
@@ -268,19 +270,24 @@ TEST(Wav, BadFilesAreClearLoadErrors) {
         {"noise.ogg", {'O', 'g', 'g', 'S', 0, 1, 2}, "Ogg Vorbis"},
         {"tune.mp3", {1, 2, 3}, "unknown sound file type"},
     };
-    for (const Case& c : cases) {
-        try {
-            loadAudioClip(write(c.name, c.bytes), c.name);
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    for (const bool ahead : {false, true})
+        for (const Case& c : cases) {
+            const auto file = write(c.name, c.bytes);
+            if (ahead) decodeAudioAhead(file, c.name);
+            try {
+                loadAudioClip(file, c.name);
+                ADD_FAILURE() << c.name << " loaded";
+            } catch (const LoadError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            }
         }
-    }
     Pcm ok;
     ok.samples = {5, 6};
-    auto clip = loadAudioClip(write("ok.wav", encodeWav(ok)), "ok.wav");
-    EXPECT_EQ(clip->pcm().samples, ok.samples);
+    const auto okFile = write("ok.wav", encodeWav(ok));
+    EXPECT_EQ(loadAudioClip(okFile, "ok.wav")->pcm().samples, ok.samples);
+    decodeAudioAhead(okFile, "ok.wav");
+    EXPECT_EQ(loadAudioClip(okFile, "ok.wav")->pcm().samples, ok.samples);
     std::filesystem::remove_all(dir);
 }
 
