@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -63,58 +64,82 @@ AudioSystem::AudioSystem(const Time& time, const Application& app, bool headless
     : time_(time), app_(app), serial_(g_nextSerial++) {
     g_current = this;
     voices_.resize(kVoices);
-    AudioBackend wanted = chosenBackend(headless);
-    if (wanted == AudioBackend::Silent || !openDevice(wanted)) {
-        backend_ = AudioBackend::Silent;
-        if (wanted != AudioBackend::Silent)
+    switch (chosenBackend(headless)) {
+    case AudioBackend::Device:
+        // Reaching the system's sound device (through a sound server) can take a while: it opens on
+        // a worker thread while the game loads. Voices started meanwhile play on silently (their
+        // playheads move) and are heard from where they are once it is open.
+        backend_ = AudioBackend::Device;
+        opening_ = std::async(std::launch::async, openSystemDevice);
+        break;
+    case AudioBackend::Loopback:
+        if (adopt(openLoopbackDevice()))
+            backend_ = AudioBackend::Loopback;
+        else
             Log::warning("Audio: no sound device could be opened; the game runs silent.");
-    } else {
-        backend_ = wanted;
+        break;
+    case AudioBackend::Silent:
+        break;
     }
     // The largest frame (Time::kMaxDelta) fits in one render.
     scratch_.resize(std::size_t(std::ceil(sampleRate_ * Time::kMaxDelta)) * 2 + 16);
 }
 
 AudioSystem::~AudioSystem() {
+    if (opening_.valid()) closeOpened(opening_.get());
     closeDevice();
     if (g_current == this) g_current = nullptr;
 }
 
-bool AudioSystem::openDevice(AudioBackend backend) {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    if (backend == AudioBackend::Loopback) {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-        device = alcLoopbackOpenDeviceSOFT(nullptr);
-        if (!device) return false;
-        if (!alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-            alcCloseDevice(device);
-            return false;
-        }
-        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                ALC_STEREO_SOFT,
-                                ALC_FORMAT_TYPE_SOFT,
-                                ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY,
-                                kLoopbackRate,
-                                0};
-        context = alcCreateContext(device, attrs);
-        sampleRate_ = kLoopbackRate;
-    } else {
-        device = alcOpenDevice(nullptr);
-        if (!device) return false;
-        context = alcCreateContext(device, nullptr);
-        ALCint rate = 0;
-        alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-        if (rate > 0) sampleRate_ = rate;
-    }
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
+AudioSystem::OpenedDevice AudioSystem::openSystemDevice() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return {};
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context) {
         alcCloseDevice(device);
+        return {};
+    }
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    return {device, context, rate};
+}
+
+AudioSystem::OpenedDevice AudioSystem::openLoopbackDevice() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return {};
+    ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!device) return {};
+    if (!alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        return {};
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            kLoopbackRate,
+                            0};
+    ALCcontext* context = alcCreateContext(device, attrs);
+    if (!context) {
+        alcCloseDevice(device);
+        return {};
+    }
+    return {device, context, kLoopbackRate};
+}
+
+void AudioSystem::closeOpened(OpenedDevice opened) {
+    if (opened.context) alcDestroyContext(static_cast<ALCcontext*>(opened.context));
+    if (opened.device) alcCloseDevice(dev(opened.device));
+}
+
+bool AudioSystem::adopt(OpenedDevice opened) {
+    if (!opened.device || !alcMakeContextCurrent(static_cast<ALCcontext*>(opened.context))) {
+        closeOpened(opened);
         return false;
     }
-    device_ = device;
-    context_ = context;
+    device_ = opened.device;
+    context_ = opened.context;
+    if (opened.rate > 0) sampleRate_ = opened.rate;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     for (Voice& v : voices_) {
         alGetError();
@@ -124,7 +149,29 @@ bool AudioSystem::openDevice(AudioBackend backend) {
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         v.source = s;
     }
+    // Voices that played on silently while the device opened go on from where they are.
+    for (Voice& v : voices_) {
+        if (!v.inUse || !v.source || !v.owner) continue;
+        alSourcei(v.source, AL_BUFFER, ALint(bufferFor(*v.clip)));
+        sync(v, *v.owner);
+        alSourcef(v.source, AL_SEC_OFFSET, float(v.playhead));
+        if (!v.paused && !globallyPaused_) alSourcePlay(v.source);
+    }
     return true;
+}
+
+void AudioSystem::takeOpenedDevice() {
+    using namespace std::chrono_literals;
+    if (!opening_.valid() || opening_.wait_for(0s) != std::future_status::ready) return;
+    if (!adopt(opening_.get())) {
+        backend_ = AudioBackend::Silent;
+        Log::warning("Audio: no sound device could be opened; the game runs silent.");
+    }
+}
+
+void AudioSystem::waitForDevice() {
+    if (opening_.valid()) opening_.wait();
+    takeOpenedDevice();
 }
 
 void AudioSystem::closeDevice() {
@@ -267,6 +314,7 @@ void AudioSystem::sync(Voice& v, const AudioSource& owner) {
 }
 
 void AudioSystem::lateUpdate() {
+    takeOpenedDevice();
     const bool paused = app_.audioPaused();
     if (paused != globallyPaused_) {
         globallyPaused_ = paused;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     static void setBackend(AudioBackend backend);
 
     AudioBackend backend() const { return backend_; }
+    // The system's device opens on a worker thread; this waits for it and takes it (or goes
+    // silent), as the first frame after it opened does anyway. For tests.
+    void waitForDevice();
     int sampleRate() const { return sampleRate_; }
 
     void lateUpdate() override; // voices follow their sources and the listener; ended ones are freed
@@ -80,7 +84,18 @@ private:
         std::shared_ptr<AudioClip> clip;
     };
 
-    bool openDevice(AudioBackend backend);
+    struct OpenedDevice {
+        void* device = nullptr;  // ALCdevice
+        void* context = nullptr; // ALCcontext, not current yet
+        int rate = 0;
+    };
+    static OpenedDevice openSystemDevice(); // on any thread
+    static OpenedDevice openLoopbackDevice();
+    static void closeOpened(OpenedDevice opened);
+    // Makes an opened device the one played through; false (and closed) when it cannot be.
+    bool adopt(OpenedDevice opened);
+    // Takes the system's device once the worker has opened it (or found none).
+    void takeOpenedDevice();
     void closeDevice();
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
@@ -96,6 +111,7 @@ private:
     void* device_ = nullptr;  // ALCdevice
     void* context_ = nullptr; // ALCcontext
     int sampleRate_ = 44100;
+    std::future<OpenedDevice> opening_; // the system's device, while it opens
     std::vector<Voice> voices_;
     std::vector<unsigned> buffers_; // made for clips, deleted with the device
     Ref<AudioListener> listener_;

@@ -193,16 +193,19 @@ TEST(AudioSilent, WithoutADeviceTheGameRunsSilentAndSourcesStillEndOnTime) {
     {
         Engine engine;
         auto* audio = engine.system<AudioSystem>();
-        if (audio->backend() != AudioBackend::Silent) GTEST_SKIP() << "this machine has a sound device";
-        EXPECT_EQ(Log::countContaining("runs silent"), 1);
+        // The device opens on a worker thread: a source started meanwhile plays on, silently.
         auto* source = engine.world().createObject("Speaker")->addComponent<AudioSource>();
         source->clip = tone(0.5f);
         source->play();
         EXPECT_TRUE(source->isPlaying());
-        engine.run(0.4f);
+        engine.run(0.2f);
+        audio->waitForDevice();
+        if (audio->backend() != AudioBackend::Silent) GTEST_SKIP() << "this machine has a sound device";
+        EXPECT_EQ(Log::countContaining("runs silent"), 1);
+        engine.run(0.2f);
         EXPECT_TRUE(source->isPlaying());
         engine.run(0.2f);
-        EXPECT_FALSE(source->isPlaying());
+        EXPECT_FALSE(source->isPlaying()) << "ended on time, half a second after it started";
         EXPECT_EQ(Log::countContaining("runs silent"), 1) << "said once";
     }
     AudioSystem::setBackend(AudioBackend::Loopback);
