@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/assets.h"
+#include "engine/core/json_reading.h"
 
 namespace eng {
 
@@ -39,27 +40,30 @@ int kindOf(const std::vector<Kind>& kinds, std::string_view file) {
     return -1;
 }
 
-// Every string of a document, and of the prefabs it names (each read once, their own prefabs too).
+// Every string of a document, and of the prefabs it names (each read once, their own prefabs too,
+// down to a depth no real scene nests to: the files are untrusted).
 class NameScan {
 public:
     explicit NameScan(const std::vector<Kind>& kinds) : kinds_(kinds) {}
 
-    void document(const Json& doc) {
-        if (doc.is_string()) return name(doc.get_ref<const std::string&>());
+    void document(const Json& doc, int depth = 0) {
+        if (doc.is_string()) return name(doc.get_ref<const std::string&>(), depth);
         if (doc.is_object() || doc.is_array())
             for (const Json& item : doc)
-                document(item);
+                document(item, depth);
     }
 
     std::vector<std::pair<int, std::string>> found; // kind, file
 
 private:
-    void name(const std::string& text) {
+    static constexpr int kMaxPrefabDepth = 16;
+
+    void name(const std::string& text, int depth) {
         if (text.starts_with("prefab:")) {
             const std::string prefab = text.substr(7);
-            if (!prefabs_.insert(prefab).second) return;
+            if (depth >= kMaxPrefabDepth || !prefabs_.insert(prefab).second) return;
             try {
-                document(Json::parse(Assets::readText(prefab)));
+                document(parseDataJson(Assets::readText(prefab), prefab), depth + 1);
             } catch (const std::exception&) {
                 // The prefab's own load reports it.
             }
@@ -100,7 +104,7 @@ void AssetPrefetch::forDocument(const Json& doc) {
     scan.document(doc);
     if (scan.found.empty()) return;
 
-    // A few workers share the list; the loading thread itself is the one more.
+    // A few workers share the list while the loading thread reads the scene.
     struct Work {
         std::vector<Kind> kinds;
         std::vector<std::pair<int, std::string>> files;

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Prefabs that are missing, broken, nested past any limit or outside the assets folder are passed over.
 TEST(AssetPrefetchTest, EachFileOfAKindNamedByASceneOrItsPrefabsIsReadAheadOnce) {
     const fs::path root = fs::temp_directory_path() / ("prefetch_test_" + std::to_string(::getpid()));
     fs::create_directories(root / "prefabs");
@@ -26,6 +27,8 @@ TEST(AssetPrefetchTest, EachFileOfAKindNamedByASceneOrItsPrefabsIsReadAheadOnce)
     std::ofstream(root / "prefabs/inner.json")
         << R"({"fields": ["models/inner.prop", "prefab:prefabs/outer.json"]})";
     std::ofstream(root / "prefabs/broken.json") << "{ not json";
+    std::ofstream(root / "prefabs/deep.json")
+        << std::string(100000, '[') + "\"models/deep.prop\"" + std::string(100000, ']');
     eng::Assets::setRoot(root);
 
     std::mutex mutex;
@@ -39,6 +42,7 @@ TEST(AssetPrefetchTest, EachFileOfAKindNamedByASceneOrItsPrefabsIsReadAheadOnce)
         {"texture": "textures/wall.png"}, {"ref": "#door"}, {"n": 3, "on": true},
         {"prefab": "prefab:prefabs/outer.json"}, {"prefab": "prefab:prefabs/outer.json"},
         {"prefab": "prefab:prefabs/missing.json"}, {"prefab": "prefab:prefabs/broken.json"},
+        {"prefab": "prefab:prefabs/deep.json"}, {"prefab": "prefab:../outside.json"},
         {"name": ".prop"}]})");
     eng::AssetPrefetch::forDocument(scene);
     eng::AssetPrefetch::wait();
