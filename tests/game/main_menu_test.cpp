@@ -339,21 +339,16 @@ TEST_F(MainMenuTest, TheLongChainRunsThroughTheFourPanelsWithTheirPlacements) {
     EXPECT_EQ(logged(kMaxShow), 3) << "placement 5";
     EXPECT_EQ(logged(kAdmobShow), 0);
 
-    struct Back {
-        void (MainMenuManager::*press)();
-        Names after;
-    };
-    const Back backs[] = {
-        {&MainMenuManager::BackMode2ToMode1, {"Mode 1", "Panel 4"}},
-        {&MainMenuManager::BackPanel4ToPanel3, {"Mode 1", "Panel 3"}},
-        {&MainMenuManager::BackPanel3ToPanel2, {"Mode 1", "Panel 2"}},
-        {&MainMenuManager::BackPanel2ToPanel1, {"Mode 1", "Panel 1"}},
-        {&MainMenuManager::BackPanel1ToModeSelection, {"Mode 1"}},
-    };
-    for (const Back& b : backs) {
-        (hub->*b.press)();
-        EXPECT_EQ(shown(), b.after);
-    }
+    hub->BackMode2ToMode1();
+    EXPECT_EQ(shown(), (Names{"Mode 1", "Panel 4"}));
+    hub->BackPanel4ToPanel3();
+    EXPECT_EQ(shown(), (Names{"Mode 1", "Panel 3"}));
+    hub->BackPanel3ToPanel2();
+    EXPECT_EQ(shown(), (Names{"Mode 1", "Panel 2"}));
+    hub->BackPanel2ToPanel1();
+    EXPECT_EQ(shown(), (Names{"Mode 1", "Panel 1"}));
+    hub->BackPanel1ToModeSelection();
+    EXPECT_EQ(shown(), (Names{"Mode 1"}));
     advance(1);
     EXPECT_EQ(logged(kMaxShow), 3) << "back buttons ask for no advert";
 }
