@@ -29,6 +29,7 @@ AudioSystem* g_current = nullptr;
 std::optional<AudioBackend> g_backend;
 std::uint32_t g_nextSerial = 1;
 constexpr int kLoopbackRate = 44100;
+constexpr const char* kNoDevice = "Audio: no sound device could be opened; the game runs silent.";
 
 // After the tweens (300) and animators (400): sources are where this frame put them.
 [[maybe_unused]] const bool g_registered =
@@ -76,7 +77,7 @@ AudioSystem::AudioSystem(const Time& time, const Application& app, bool headless
         if (adopt(openLoopbackDevice()))
             backend_ = AudioBackend::Loopback;
         else
-            Log::warning("Audio: no sound device could be opened; the game runs silent.");
+            Log::warning(kNoDevice);
         break;
     case AudioBackend::Silent:
         break;
@@ -165,7 +166,7 @@ void AudioSystem::takeOpenedDevice() {
     if (!opening_.valid() || opening_.wait_for(0s) != std::future_status::ready) return;
     if (!adopt(opening_.get())) {
         backend_ = AudioBackend::Silent;
-        Log::warning("Audio: no sound device could be opened; the game runs silent.");
+        Log::warning(kNoDevice);
     }
 }
 
