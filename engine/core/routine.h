@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/routine_frames.h"
+
 namespace eng {
 
 using RoutineId = std::uint32_t;
@@ -44,6 +46,12 @@ public:
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child; // a routine awaited in place
         std::exception_ptr error;
+
+        // Frames come from reused blocks: starting a routine in a steady frame allocates nothing.
+        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

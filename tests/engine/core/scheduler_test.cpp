@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,36 @@ TEST_F(SchedulerTest, DestroyingOrHidingAnOwnerEndsOnlyItsOwnRoutinesAndCalls) {
     EXPECT_EQ(kept->rings, 2);
     EXPECT_EQ(hidden->rings, 1) << "a delayed call runs on a hidden object";
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+eng::Routine twoFrames(int& steps) {
+    ++steps;
+    co_await eng::NextFrame{};
+    ++steps;
+}
+
+TEST_F(SchedulerTest, ARoutineStartedAfterAnotherEndedTakesItsPlaceNotNewMemory) {
+    // Routines start mid-shift (a trigger entered): once one of a size has run, the next one of
+    // that size reuses its frame instead of allocating. The heap in between is asked for blocks of
+    // every size a frame could have, which would take a frame given back to it.
+    int steps = 0;
+    auto first = twoFrames(steps).release();
+    void* const frame = first.address();
+    first.destroy();
+    std::vector<std::unique_ptr<char[]>> others;
+    for (std::size_t size = 16; size <= 4096; size += 16)
+        others.push_back(std::make_unique<char[]>(size));
+    auto second = twoFrames(steps).release();
+    EXPECT_EQ(second.address(), frame);
+    second.destroy();
+
+    makeBell()->startRoutine(twoFrames(steps));
+    run(0.1f);
+    EXPECT_EQ(steps, 2) << "a routine in a reused frame still runs its steps";
 }
 
 } // namespace
