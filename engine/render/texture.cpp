@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/load_context.h"
@@ -26,6 +27,19 @@ void Texture::release() {
     name_ = 0;
 }
 
+void Texture::markRowsDirty(int first, int count) {
+    const int end = std::min(first + count, height_);
+    first = std::max(first, 0);
+    if (first >= end) return;
+    if (dirtyFirstRow_ >= dirtyEndRow_) {
+        dirtyFirstRow_ = first;
+        dirtyEndRow_ = end;
+    } else {
+        dirtyFirstRow_ = std::min(dirtyFirstRow_, first);
+        dirtyEndRow_ = std::max(dirtyEndRow_, end);
+    }
+}
+
 unsigned Texture::glName() {
     if (!gl::hasContext()) return 0;
     if (name_ && generation_ != gl::generation()) {
@@ -38,10 +52,17 @@ unsigned Texture::glName() {
         dirty_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, name_);
+    const GLenum layout = format_ == Format::RGBA8 ? GL_RGBA : GL_RED;
+    const std::size_t rowBytes = std::size_t(width_) * (format_ == Format::RGBA8 ? 4 : 1);
+    if (!dirty_ && dirtyFirstRow_ < dirtyEndRow_ && pixels_.size() >= rowBytes * std::size_t(dirtyEndRow_)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFirstRow_, width_, dirtyEndRow_ - dirtyFirstRow_, layout,
+                        GL_UNSIGNED_BYTE, pixels_.data() + rowBytes * std::size_t(dirtyFirstRow_));
+    }
+    dirtyFirstRow_ = dirtyEndRow_ = 0;
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        GLenum internal = format_ == Format::RGBA8 ? GL_RGBA8 : GL_R8;
-        GLenum layout = format_ == Format::RGBA8 ? GL_RGBA : GL_RED;
+        const GLenum internal = format_ == Format::RGBA8 ? GL_RGBA8 : GL_R8;
         glTexImage2D(GL_TEXTURE_2D, 0, internal, width_, height_, 0, layout, GL_UNSIGNED_BYTE,
                      pixels_.empty() ? nullptr : pixels_.data());
         GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;

@@ -25,9 +25,11 @@ public:
     int height() const { return height_; }
     Format format() const { return format_; }
 
-    // Pixels, row 0 at the top. Changing them marks the texture for a new upload.
+    // Pixels, row 0 at the top. After changing them, mark them for the next upload: all of them,
+    // or only rows [first, first + count), which sends just those (a glyph added to a font's atlas).
     std::vector<std::uint8_t>& pixels() { return pixels_; }
     void markDirty() { dirty_ = true; }
+    void markRowsDirty(int first, int count);
     void setFiltering(bool linear) { linear_ = linear; }
 
     // The GL name, uploading first if needed; 0 without a context.
@@ -46,6 +48,7 @@ private:
     Format format_ = Format::RGBA8;
     std::vector<std::uint8_t> pixels_;
     bool dirty_ = true;
+    int dirtyFirstRow_ = 0, dirtyEndRow_ = 0; // rows to send when the texture is otherwise current
     bool linear_ = true;
     unsigned name_ = 0;
     unsigned generation_ = 0;

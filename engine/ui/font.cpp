@@ -83,7 +83,7 @@ const Font::Glyph* Font::glyph(std::uint32_t cp, int px) {
     if (w > 0 && h > 0) {
         stbtt_MakeGlyphBitmap(&impl_->info, atlas_->pixels().data() + penY_ * kAtlasSize + penX_, w, h,
                               kAtlasSize, scale, scale, index);
-        atlas_->markDirty();
+        atlas_->markRowsDirty(penY_, h);
     }
     const float inv = 1.0f / kAtlasSize;
     // Texture rows go down from v = 0, so the glyph's bottom edge is its last row.
