@@ -32,12 +32,14 @@ public:
         return fetch(file, read, false);
     }
 
-    // Reads the file for a get() to come, unless it is kept or being read. Faults are dropped:
-    // the get() meets them again and reports them.
-    void readAhead(const std::filesystem::path& file, const Read& read) {
+    // Reads the file for a get() to come, unless it is kept or being read, and gives what it read
+    // (null when it read nothing), which stays waiting for the get(). Faults are dropped: the
+    // get() meets them again and reports them.
+    std::shared_ptr<const T> readAhead(const std::filesystem::path& file, const Read& read) {
         try {
-            fetch(file, read, true);
+            return fetch(file, read, true);
         } catch (...) {
+            return nullptr;
         }
     }
 

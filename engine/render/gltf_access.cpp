@@ -125,9 +125,9 @@ std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& fi
     return models().get(file, read);
 }
 
-void readModelAhead(const std::filesystem::path& file, std::string_view name) {
-    if (file.extension() != ".glb") return;
-    models().readAhead(file, [&] { return parseModel(file, name, std::string(name)); });
+std::shared_ptr<const tinygltf::Model> readModelAhead(const std::filesystem::path& file, std::string_view name) {
+    if (file.extension() != ".glb") return nullptr;
+    return models().readAhead(file, [&] { return parseModel(file, name, std::string(name)); });
 }
 
 namespace {

@@ -23,9 +23,12 @@ namespace eng::gltf {
 std::shared_ptr<const tinygltf::Model> readModel(const std::filesystem::path& file, std::string_view name,
                                                  const std::string& where);
 // Reads a .glb file into those kept, for a readModel to come (a scene's prefetch, on a worker
-// thread). One being read already is not read twice: a readModel of it waits for the read.
-// Faults are left for the readModel to report.
-void readModelAhead(const std::filesystem::path& file, std::string_view name);
+// thread), and gives it (null when it is kept or being read already, or fails). One being read
+// already is not read twice: a readModel of it waits for the read. Faults are left for the
+// readModel to report.
+std::shared_ptr<const tinygltf::Model> readModelAhead(const std::filesystem::path& file, std::string_view name);
+// Builds the clips of a .glb file read ahead, for the load of its clips to come ("models/man.glb#Walk").
+void readClipsAhead(const std::filesystem::path& file, std::string_view name, const tinygltf::Model& model);
 
 // An accessor's elements, `components` per element, as floats (float accessors only), as
 // unsigned integers (unsigned byte or short accessors), as indices (any unsigned scalar), or as

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/file_cache.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/render/gltf_access.h"
@@ -54,11 +55,8 @@ AnimationCurve readChannel(const tinygltf::Model& model, const tinygltf::Animati
     return curve;
 }
 
-std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, std::string_view name) {
-    const std::string where = "model '" + std::string(name) + "'";
-    const auto parsed = gltf::readModel(file, name, where);
-    const tinygltf::Model& model = *parsed;
-    auto out = std::make_shared<ModelClips>();
+ModelClips buildClips(const tinygltf::Model& model, const std::string& where) {
+    ModelClips out;
     try {
         const std::vector<int> parents = gltf::nodeParents(model, where);
         for (std::size_t i = 0; i < model.animations.size(); ++i) {
@@ -77,13 +75,33 @@ std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, st
                 length = std::max(length, clip->curves.back().keys.back().time);
             }
             clip->length = std::max(length, 1.0f / 60.0f);
-            out->names.push_back(clipName);
-            out->clips.push_back(std::move(clip));
+            out.names.push_back(clipName);
+            out.clips.push_back(std::move(clip));
         }
     } catch (const std::out_of_range&) {
         throw LoadError(where + ": a reference inside the file is out of range");
     }
     return out;
+}
+
+std::string describe(std::string_view name) {
+    return "model '" + std::string(name) + "'";
+}
+
+ModelClips readClips(const std::filesystem::path& file, std::string_view name) {
+    const std::string where = describe(name);
+    return buildClips(*gltf::readModel(file, name, where), where);
+}
+
+// Clips built ahead from a .glb file (a scene's prefetch), until their load takes them.
+FileCache<ModelClips>& builtAhead() {
+    static FileCache<ModelClips> cache(0, 32);
+    return cache;
+}
+
+std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, std::string_view name) {
+    if (file.extension() != ".glb") return std::make_shared<ModelClips>(readClips(file, name));
+    return std::make_shared<ModelClips>(*builtAhead().get(file, [&] { return readClips(file, name); }));
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -94,5 +112,10 @@ std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, st
 }();
 
 } // namespace
+
+void gltf::readClipsAhead(const std::filesystem::path& file, std::string_view name, const tinygltf::Model& model) {
+    if (model.animations.empty()) return;
+    builtAhead().readAhead(file, [&] { return buildClips(model, describe(name)); });
+}
 
 } // namespace eng

@@ -247,9 +247,12 @@ const bool registered = [] {
         if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
         return m;
     });
-    // A scene's models are parsed on worker threads while the scene itself is read.
-    AssetPrefetch::registerKind(
-        ".glb", [](const std::string& file) { gltf::readModelAhead(Assets::resolve(file), file); });
+    // A scene's models are parsed, and their clips built, on worker threads while the scene
+    // itself is read.
+    AssetPrefetch::registerKind(".glb", [](const std::string& file) {
+        const auto path = Assets::resolve(file);
+        if (const auto model = gltf::readModelAhead(path, file)) gltf::readClipsAhead(path, file, *model);
+    });
     return true;
 }();
 } // namespace

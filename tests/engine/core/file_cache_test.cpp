@@ -62,9 +62,11 @@ TEST_F(FileCacheTest, OnlyTheLastFewAskedForAreKept) {
 TEST_F(FileCacheTest, AFileReadAheadIsKeptUntilAskedForAndNotReadAgain) {
     eng::FileCache<std::string> cache(0, 4); // none kept once asked for: the asker keeps it
     const fs::path a = dir / "a";
-    cache.readAhead(a, reader(a));
-    cache.readAhead(a, reader(a));
-    EXPECT_EQ(*cache.get(a, reader(a)), "one");
+    const auto ahead = cache.readAhead(a, reader(a));
+    ASSERT_TRUE(ahead) << "the read ahead gives what it read";
+    EXPECT_EQ(*ahead, "one");
+    EXPECT_FALSE(cache.readAhead(a, reader(a))) << "kept already: nothing read";
+    EXPECT_EQ(cache.get(a, reader(a)), ahead);
     EXPECT_EQ(reads, 1);
     cache.get(a, reader(a));
     EXPECT_EQ(reads, 2);
@@ -98,7 +100,7 @@ TEST_F(FileCacheTest, AFailedReadIsNotKeptAndEachAskerMeetsItsOwnError) {
     const auto failing = [&]() -> std::string {
         throw std::runtime_error("attempt " + std::to_string(++attempt));
     };
-    cache.readAhead(a, failing); // dropped quietly
+    EXPECT_FALSE(cache.readAhead(a, failing)); // dropped quietly
     EXPECT_THROW(
         try { cache.get(a, failing); } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "attempt 2");

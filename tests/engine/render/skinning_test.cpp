@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
@@ -202,16 +203,23 @@ TEST_F(SkinningTest, ModelClipsPlayThroughTheControllerAndCrossFadeHalfwayAtHalf
 
 TEST_F(SkinningTest, UnplayableModelClipsAreClearLoadErrors) {
     test::writeSkinnedStrip(dir / "models/cubic.glb", {.interpolation = "CUBICSPLINE"});
-    EXPECT_THROW(
-        {
-            try {
-                Assets::load<ModelClips>("models/cubic.glb");
-            } catch (const LoadError& e) {
-                EXPECT_NE(std::string(e.what()).find("cubic splines"), std::string::npos) << e.what();
-                throw;
-            }
-        },
-        LoadError);
+    for (const bool ahead : {false, true}) {
+        if (ahead) { // as a scene's prefetch does, which fails quietly
+            AssetPrefetch::forDocument(Json{{"mesh", "models/cubic.glb"}});
+            AssetPrefetch::wait();
+        }
+        EXPECT_THROW(
+            {
+                try {
+                    Assets::load<ModelClips>("models/cubic.glb");
+                } catch (const LoadError& e) {
+                    EXPECT_NE(std::string(e.what()).find("cubic splines"), std::string::npos) << e.what();
+                    throw;
+                }
+            },
+            LoadError)
+            << (ahead ? "built ahead" : "built at its load");
+    }
     std::ofstream(dir / "anim/missing.json")
         << R"({"states": [{"name": "Run", "clip": "models/strip.glb#Run"}]})";
     try {
