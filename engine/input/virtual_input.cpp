@@ -120,6 +120,9 @@ bool VirtualInput::getKeyUp(Key key) const {
 // ---- on-screen controls ----
 
 void VirtualInput::setAxis(std::string_view name, float value) {
+    // An on-screen control sits under the full-screen layer that blocks the keys: a touch meets
+    // that layer first and never reaches the control.
+    if (input_.keysAndGamepadBlocked()) return;
     auto it = axes_.find(name);
     if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
     it->second.held = true;
@@ -220,6 +223,9 @@ void VirtualInput::hardwareKey(Key key, bool& held, bool& liveAfter) const {
 }
 
 void VirtualInput::sample(float unscaledDelta) {
+    if (input_.keysAndGamepadBlocked())
+        for (auto& [name, axis] : axes_)
+            axis = Axis{};
     lookX_ = input_.getGamepadAxis(GamepadAxis::RightX) * gamepadLookRate_ * unscaledDelta;
     lookY_ = -input_.getGamepadAxis(GamepadAxis::RightY) * gamepadLookRate_ * unscaledDelta;
 

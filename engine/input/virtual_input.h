@@ -55,6 +55,8 @@ public:
     bool getKeyUp(Key key) const;
 
     // ---- set by on-screen controls (and play scripts) ----
+    // While Input's keys are blocked (a full-screen layer above the game), held axes are let go
+    // and setAxis is ignored, as a touch would land on that layer instead of the control.
     void setAxis(std::string_view name, float value); // clamped to -1..1 for move axes
     void releaseAxis(std::string_view name);          // back to the desktop source
     void pressButton(std::string_view name);

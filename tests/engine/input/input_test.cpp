@@ -295,6 +295,25 @@ TEST_F(InputTest, KitAxisHeldByOnScreenControlOverridesDesktop) {
     EXPECT_EQ(during([&] { return kit().getAxisRaw("Vertical"); }), 1.0f) << "raw reads a direction";
 }
 
+// A touch under a full-screen advert lands on the advert: an axis an on-screen control (or a play
+// script) holds is let go, and a new one is ignored until the advert ends.
+TEST_F(InputTest, BlockedKeysAlsoLetGoOfKitAxes) {
+    kit().setAxis("Vertical", 1.0f);
+    kit().setAxis("Mouse X", 3.0f);
+    auto axes = [&] {
+        return during([&] { return eng::Vec2(kit().getAxis("Vertical"), kit().getAxis("Mouse X")); });
+    };
+    EXPECT_EQ(axes(), eng::Vec2(1.0f, 3.0f));
+    in().setKeysAndGamepadBlocked(true);
+    EXPECT_EQ(axes(), eng::Vec2(0.0f, 0.0f)) << "held axes are let go";
+    kit().setAxis("Horizontal", -1.0f);
+    EXPECT_EQ(during([&] { return kit().getAxis("Horizontal"); }), 0.0f) << "a new hold is ignored";
+    in().setKeysAndGamepadBlocked(false);
+    EXPECT_EQ(axes(), eng::Vec2(0.0f, 0.0f)) << "nothing comes back by itself";
+    kit().setAxis("Vertical", 0.5f);
+    EXPECT_EQ(during([&] { return kit().getAxis("Vertical"); }), 0.5f);
+}
+
 TEST_F(InputTest, KitButtonCombinesOnScreenAndKeyboard) {
     in().injectKey(eng::Key::Space, true);
     EXPECT_EQ(buttonEdge("Jump"), (Edge{true, true, false}));
