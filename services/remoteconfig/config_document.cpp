@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/json_reading.h"
+
 namespace svc::remoteconfig {
 
 std::optional<ValueType> parseValueType(std::string_view name) {
@@ -48,19 +50,25 @@ bool fits(const nlohmann::json& v, ValueType type) {
 
 } // namespace
 
-std::variant<nlohmann::json, std::string> parseConfigDocument(std::string_view text,
-                                                              const KeySchema& schema) {
+std::variant<nlohmann::json, std::string> parseConfigDocument(std::string_view text, const KeySchema& schema,
+                                                              std::vector<std::string>* skipped) {
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return std::string("the body is not JSON");
     if (!doc.is_object()) return std::string("the body is not a JSON object of keys and values");
-    for (const auto& [key, value] : doc.items()) {
+    nlohmann::json values = nlohmann::json::object();
+    for (auto& [key, value] : doc.items()) {
+        std::string problem;
         if (!(value.is_boolean() || value.is_number() || value.is_string()))
-            return "\"" + key + "\" holds " + value.type_name() + ", not a single value";
-        if (auto it = schema.find(key); it != schema.end() && !fits(value, it->second))
-            return "\"" + key + "\" should be " + std::string(to_string(it->second)) + ", not " +
-                   value.dump();
+            problem = "\"" + key + "\" holds " + value.type_name() + ", not a single value";
+        else if (auto it = schema.find(key); it != schema.end() && !fits(value, it->second))
+            problem = "\"" + key + "\" should be " + std::string(to_string(it->second)) + ", not " +
+                      eng::describeJson(value);
+        if (problem.empty())
+            values[key] = std::move(value);
+        else if (skipped)
+            skipped->push_back(std::move(problem));
     }
-    return doc;
+    return values;
 }
 
 } // namespace svc::remoteconfig

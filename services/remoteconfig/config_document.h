@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,11 @@ std::string_view to_string(ValueType type);
 using KeySchema = std::map<std::string, ValueType, std::less<>>;
 
 // Reads a configuration document: one JSON object of keys to single values (true or false, a
-// number or a text). Anything else, or a listed key with a value of another type, rejects the whole
-// document with a message saying what is wrong: values are never taken from a bad document.
-std::variant<nlohmann::json, std::string> parseConfigDocument(std::string_view text, const KeySchema& schema);
+// number or a text). A body that is anything else is refused whole, with a message saying what is
+// wrong. Within the object each key stands alone, as each typed getter of the service reads its
+// own: a key holding something other than a single value, or a listed key with a value of another
+// type, is left out (its getter gives the default) and said in `skipped`, one line a key.
+std::variant<nlohmann::json, std::string> parseConfigDocument(std::string_view text, const KeySchema& schema,
+                                                              std::vector<std::string>* skipped = nullptr);
 
 } // namespace svc::remoteconfig

@@ -44,10 +44,14 @@ RemoteConfig::Outcome RemoteConfig::fetchNow(const Attributes& user, const Attri
         if (!fetched.body) {
             problem = fetched.error;
         } else {
-            auto parsed = parseConfigDocument(*fetched.body, options_.schema);
+            std::vector<std::string> skipped;
+            auto parsed = parseConfigDocument(*fetched.body, options_.schema, &skipped);
             if (auto* error = std::get_if<std::string>(&parsed)) {
                 problem = *error;
             } else {
+                for (const std::string& why : skipped)
+                    eng::Log::warning("Remote configuration: from " + where + ", " + why +
+                                      "; that key keeps its default");
                 Outcome out{std::move(std::get<nlohmann::json>(parsed)),
                             {ConfigOrigin::Remote, ConfigRequestStatus::Success, {}}};
                 std::string cacheError;

@@ -53,10 +53,15 @@ public:
             res.set_content("<html>not json</html>", "text/html");
         });
         server.Get("/wrong-type", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"GameplayAdsDealy": "eighty", "AdBanner": true})", "application/json");
+            res.set_content(R"({"GameplayAdsDealy": "eighty", "AdBanner": true, "rateUsLink": null,
+                                "privacyLink": "https://example.com/p"})",
+                            "application/json");
         });
         server.Get("/nested", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"AdBanner": {"on": true}})", "application/json");
+            res.set_content(R"({"AdBanner": {"on": true}, "GameplayAdsDealy": 45})", "application/json");
+        });
+        server.Get("/array", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"([{"GameplayAdsDealy": 45}])", "application/json");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -161,8 +166,7 @@ TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
         {server.url("/trickle"), "did not answer in time"},
         {server.url("/error"), "HTTP 500"},
         {server.url("/garbage"), "not JSON"},
-        {server.url("/wrong-type"), "\"GameplayAdsDealy\" should be an integer"},
-        {server.url("/nested"), "\"AdBanner\" holds object"},
+        {server.url("/array"), "not a JSON object"},
         {"http://127.0.0.1:1/config", "no connection"},
         {"ftp://example.com/config", "only http, https and file"},
         {"file:///no/such/config.json", "cannot be read"},
@@ -179,6 +183,38 @@ TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
             EXPECT_TRUE(eng::Log::contains(c.reason)) << c.url << " should log: " << c.reason;
             EXPECT_TRUE(eng::Log::contains(cached ? "using the cached configuration" : "using the defaults"));
         }
+    }
+}
+
+// Each key stands alone, as each typed getter reads its own: a bad value costs that key its
+// default (said in the log, by name), the rest is used and it is what the cache keeps.
+TEST_F(RemoteConfigTest, ABadValueCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* path;
+        int delay;   // GameplayAdsDealy as read, 80 being the getter's default
+        bool banner; // AdBanner as read, false being the default
+        std::vector<const char*> warnings;
+    };
+    const Case cases[] = {
+        {"/wrong-type", 80, true, {"\"GameplayAdsDealy\" should be an integer", "\"rateUsLink\" holds null"}},
+        {"/nested", 45, false, {"\"AdBanner\" holds object"}},
+    };
+    for (const Case& c : cases) {
+        eng::Log::clearCapture();
+        auto config = make(server.url(c.path));
+        ConfigResponse r = fetch(*config);
+        EXPECT_EQ(r.status, ConfigRequestStatus::Success) << c.path;
+        EXPECT_EQ(r.requestOrigin, ConfigOrigin::Remote) << c.path;
+        EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy", 80), c.delay) << c.path;
+        EXPECT_EQ(config->appConfig().getBool("AdBanner"), c.banner) << c.path;
+        for (const char* warning : c.warnings)
+            EXPECT_TRUE(eng::Log::contains(warning)) << c.path << " should log: " << warning;
+        EXPECT_TRUE(eng::Log::contains("that key keeps its default")) << c.path;
+
+        // Offline next time: the cache gives back exactly what was used.
+        auto later = make(server.url("/error"));
+        EXPECT_EQ(fetch(*later).requestOrigin, ConfigOrigin::Cached) << c.path;
+        EXPECT_EQ(later->appConfig().values(), config->appConfig().values()) << c.path;
     }
 }
 
