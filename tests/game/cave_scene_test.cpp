@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/Scripts/UIManager.h"
 #include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
@@ -76,6 +80,28 @@ TEST_F(CaveSceneTest, WalkingOutOfTheMouthOrTheMenuButtonLeadsBackToTheMenu) {
         run(1.0f);
         EXPECT_EQ(engine->scenes().activeName(), "MainMenu");
     }
+}
+
+// The gaps between the pause screen's buttons, from the top: the cave has no RESTART SHIFT, and
+// closes up where it stands in the shift.
+std::vector<float> pauseButtonGaps(eng::GameObject& panel) {
+    std::vector<eng::ui::Button*> buttons;
+    panel.getComponentsInChildren(buttons, true);
+    std::vector<eng::ui::Rect> rects;
+    for (eng::ui::Button* b : buttons) rects.push_back(b->gameObject()->getComponent<eng::ui::RectTransform>()->screenRect());
+    std::sort(rects.begin(), rects.end(), [](const auto& a, const auto& b) { return a.y > b.y; });
+    std::vector<float> gaps;
+    for (std::size_t i = 1; i < rects.size(); ++i) gaps.push_back(rects[i - 1].y - (rects[i].y + rects[i].height));
+    return gaps;
+}
+
+TEST_F(CaveSceneTest, ThePauseScreenHasNoGapWhereTheShiftHasRestart) {
+    ASSERT_TRUE(engine->scenes().loadNow("env final scene"));
+    frame();
+    const std::vector<float> shift = pauseButtonGaps(*UIManager::instance->pausePanel);
+    ASSERT_EQ(shift.size(), 2u);
+    start();
+    EXPECT_EQ(pauseButtonGaps(*hud->pausePanel), std::vector<float>{shift[0]});
 }
 
 } // namespace

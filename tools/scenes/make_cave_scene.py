@@ -13,14 +13,9 @@ Run: python3 tools/scenes/make_cave_scene.py (after make_shop_scene.py, whose pl
 HUD screens it uses)
 """
 
-import json
-from pathlib import Path
-
 from make_shop_scene import find_child, hud, loading_screen, pause_screen, use
-from scene_blocks import comp, obj, write_materials as write_material_table
+from scene_blocks import OUT, comp, obj, write_scene, write_materials as write_material_table
 
-ROOT = Path(__file__).resolve().parents[2]
-ASSETS = ROOT / "assets"
 SCENE = "Plovimar Cave Environment"
 
 MATERIALS = {
@@ -204,7 +199,10 @@ def cave_hud():
 
     # Paused, the player resumes or leaves; there is no shift to restart.
     button, pause = pause_screen()
-    pause["children"] = [c for c in pause["children"] if c["id"] != "restartButton"]
+    restart = find_child(pause, "restartButton")
+    pause["children"].remove(restart)
+    # MAIN MENU moves up into RESTART's place, so no gap is left between the two buttons.
+    find_child(pause, "menuButton")["components"][0] = restart["components"][0]
     player_ui["children"].append(button)
     screen["children"] += [pause, loading_screen()]
     ui["fields"].update(pausePanel="#pausePanel", loadingPanel="#loadingPanel", loadingImage="#loadingBar")
@@ -238,9 +236,8 @@ def scene():
 
 
 def main():
-    write_material_table(ASSETS / "materials" / "cave", MATERIALS)
-    (ASSETS / "scenes" / f"{SCENE}.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    print(f"wrote assets/scenes/{SCENE}.json")
+    write_material_table(OUT / "materials" / "cave", MATERIALS)
+    write_scene(SCENE, scene())
 
 
 if __name__ == "__main__":

@@ -18,12 +18,9 @@ Run (after the models): python3 tools/scenes/make_customers.py
 import json
 import math
 import struct
-from pathlib import Path
 
-from scene_blocks import comp, obj
+from scene_blocks import ASSETS, OUT, comp, obj
 
-ROOT = Path(__file__).resolve().parents[2]
-ASSETS = ROOT / "assets"
 
 MATERIALS = {
     "skin_light": ("Standard", (0.93, 0.76, 0.62), 0.2),
@@ -65,7 +62,7 @@ def mat(name):
 
 
 def write_materials():
-    out = ASSETS / "materials" / "customers"
+    out = OUT / "materials" / "customers"
     out.mkdir(parents=True, exist_ok=True)
     for name, (shader, colour, gloss) in MATERIALS.items():
         m = {"shader": shader, "colors": {"_Color": list(colour)}}
@@ -240,9 +237,9 @@ PEOPLE = {
 
 def main():
     write_materials()
-    out = ASSETS / "prefabs" / "customers"
+    out = OUT / "prefabs" / "customers"
     out.mkdir(parents=True, exist_ok=True)
-    anim = ASSETS / "anim" / "customers"
+    anim = OUT / "anim" / "customers"
     anim.mkdir(parents=True, exist_ok=True)
     for name, p in PEOPLE.items():
         (out / f"{name}.json").write_text(json.dumps(customer(name, p), indent=1) + "\n")

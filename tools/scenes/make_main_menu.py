@@ -17,13 +17,10 @@ Run: python3 tools/scenes/make_main_menu.py
 """
 
 import json
-from pathlib import Path
 
 from make_shop_scene import audio_and_managers
-from scene_blocks import comp, label, obj, rect, stretch, write_materials
+from scene_blocks import ASSETS, OUT, comp, label, obj, rect, stretch, write_materials, write_scene
 
-ROOT = Path(__file__).resolve().parents[2]
-ASSETS = ROOT / "assets"
 MODELS = json.loads((ASSETS / "models" / "menu" / "models.json").read_text())
 
 WARM = [1.0, 0.62, 0.18, 1]
@@ -563,10 +560,9 @@ def scene():
 
 def main():
     colours = {name: ("Standard", list(rgb), 0.25) for name, rgb in MODELS["colours"].items()}
-    write_materials(ASSETS / "materials" / "menu", {**colours, **STAGE_MATERIALS})
+    write_materials(OUT / "materials" / "menu", {**colours, **STAGE_MATERIALS})
     menu = scene()
-    (ASSETS / "scenes" / "MainMenu.json").write_text(json.dumps(menu, indent=1) + "\n")
-    print("wrote assets/scenes/MainMenu.json")
+    write_scene("MainMenu", menu)
 
 
 if __name__ == "__main__":

@@ -13,14 +13,11 @@ python3 tools/scenes/make_shop_scene.py
 """
 
 import json
-from pathlib import Path
 
 from nav_bake import bake_nav_mesh
-from scene_blocks import (comp, key_hint, label, obj, rect, screen_button, stretch,
-                          write_materials as write_material_table)
+from scene_blocks import (ASSETS, OUT, comp, key_hint, label, obj, rect, screen_button, stretch,
+                          write_materials as write_material_table, write_scene)
 
-ROOT = Path(__file__).resolve().parents[2]
-ASSETS = ROOT / "assets"
 
 # ---- building blocks ------------------------------------------------------------------------
 
@@ -118,7 +115,7 @@ MATERIALS = {
 
 
 def write_materials():
-    out = ASSETS / "materials" / "shop"
+    out = OUT / "materials" / "shop"
     write_material_table(out, MATERIALS)
     sky = {"shader": "Skybox/Night", "floats": {"_Rotation": 0, "_StarDensity": 0.6},
            "colors": {"_TopColor": [0.01, 0.015, 0.05], "_HorizonColor": [0.10, 0.08, 0.16]}}
@@ -236,7 +233,7 @@ TEMPLATES["player"] = (lambda make=TEMPLATES["player"]: add_player_companions(ma
 
 
 def write_templates():
-    out = ASSETS / "prefabs" / "shop"
+    out = OUT / "prefabs" / "shop"
     out.mkdir(parents=True, exist_ok=True)
     for name, make in TEMPLATES.items():
         (out / f"{name}.json").write_text(json.dumps(make(), indent=1) + "\n")
@@ -633,7 +630,7 @@ TUTORIAL_STEPS = [
 
 
 def write_tutorial_objectives():
-    out = ASSETS / "data" / "tutorial"
+    out = OUT / "data" / "tutorial"
     out.mkdir(parents=True, exist_ok=True)
     objectives = [{"objectiveText": text, "voiceClip": f"audio/voice/{voice}.wav", "delayBeforeVoice": 0.3}
                   for _, _, text, voice in TUTORIAL_STEPS]
@@ -1046,9 +1043,9 @@ def main():
     write_tutorial_objectives()
     shift = scene()
     add_hud_and_cctv(shift["objects"])
-    (ASSETS / "scenes" / "env final scene.json").write_text(json.dumps(shift, indent=1) + "\n")
-    print("wrote assets/scenes/env final scene.json")
-    bake_nav_mesh("env final scene")
+    write_scene("env final scene", shift)
+    if OUT == ASSETS:  # the bake reads the scene from the assets folder
+        bake_nav_mesh("env final scene")
 
 
 if __name__ == "__main__":

@@ -9,13 +9,9 @@ whole run.
 Output (committed): assets/scenes/Splash.json. Run: python3 tools/scenes/make_splash_scene.py
 """
 
-import json
-from pathlib import Path
 
-from scene_blocks import comp, label, obj, rect, stretch
+from scene_blocks import comp, label, obj, rect, stretch, write_scene
 
-ROOT = Path(__file__).resolve().parents[2]
-ASSETS = ROOT / "assets"
 
 NIGHT = [0.04, 0.04, 0.08, 1]
 CARD = [0.10, 0.10, 0.15, 0.96]
@@ -122,8 +118,7 @@ def scene():
 
 
 def main():
-    (ASSETS / "scenes" / "Splash.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote assets/scenes/Splash.json")
+    write_scene("Splash", scene())
 
 
 if __name__ == "__main__":

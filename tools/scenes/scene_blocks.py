@@ -1,7 +1,15 @@
 """What the scene scripts share: objects, component entries and the plain colour materials they write."""
 
 import json
+import os
 from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+# What the generators read (the models and tables they are built from) ...
+ASSETS = ROOT / "assets"
+# ... and where they write: the committed assets, or another folder named by SN_GENERATED_ASSETS
+# (the check that the committed scenes are what their generators make writes there).
+OUT = Path(os.environ.get("SN_GENERATED_ASSETS") or ASSETS)
 
 
 def comp(kind, **fields):
@@ -36,6 +44,14 @@ def obj(oid, name=None, pos=None, rot=None, scale=None, components=(), children=
     if children:
         o["children"] = list(children)
     return o
+
+
+def write_scene(name, scene):
+    """Writes a scene file, assets/scenes/NAME.json, as the game reads it."""
+    folder = OUT / "scenes"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / f"{name}.json").write_text(json.dumps(scene, indent=1) + "\n")
+    print(f"wrote assets/scenes/{name}.json")
 
 
 def write_materials(folder: Path, table):
