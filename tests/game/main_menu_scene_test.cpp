@@ -20,6 +20,7 @@
 #include "game/Major Scripts/PlayerSelection.h"
 #include "game/Major Scripts/RateUs.h"
 #include "game/Major Scripts/ShowelSelection.h"
+#include "game/Major Scripts/StoreLinks.h"
 #include "game/Scripts/SoundManager.h"
 #include "tests/support/game_fixture.h"
 
@@ -227,6 +228,19 @@ TEST_F(MainMenuSceneTest, LaterScreensCoverTheFirstModeScreen) {
         EXPECT_NE(eng::ui::UiSystem::current()->clickObject(*find("Stand Mode Button")), "") << later;
         find(later)->setActive(false);
     }
+}
+
+TEST_F(MainMenuSceneTest, TheStorePageButtonBesideMoreGamesOpensOurCrossPromotionPage) {
+    std::vector<std::string> opened;
+    engine->app().setUrlOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    engine->prefs().setInt("DailyRewardPanel", 1);
+    ASSERT_TRUE(loadMenu());
+    click("Store Page Button");
+    ASSERT_FALSE(StoreLinks::get().crossPromotionUrl.empty());
+    EXPECT_EQ(opened, std::vector<std::string>{StoreLinks::get().crossPromotionUrl});
 }
 
 // On a phone held sideways at 16:9 and at 20:9, every button lies on the screen and none under

@@ -181,6 +181,8 @@ def main_screen():
         ("wifiButton", "WiFi Button", "WI-FI", call("#ratePanel", "OpenWiFiSettings")),
         ("privacyButton", "Privacy Button", "PRIVACY", call("#menu", "OpenPrivacyLink")),
         ("moreGamesButton", "More Games Button", "MORE GAMES", call("#menu", "OpenMoreLink")),
+        # Our own page in the store, beside the other games.
+        ("storePageButton", "Store Page Button", "OUR STORE PAGE", call("#menu", "OpenCpLink")),
         ("quitButton", "Quit Button", "QUIT", call("#menu", "QuitGame")),
     ]
     side = [button(oid, name, text, (1, 0.5), (-110, 120 - 62 * i), (180, 52), [c], font=20,
