@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/play/script.h"
 
@@ -58,6 +59,15 @@ double number(const std::string& word, std::string_view what) {
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
         throw LineError{std::string(what) + " must be a number, not \"" + word + "\""};
     return v;
+}
+
+// Axis values, positions and float preferences are floats: a number past a float's range would
+// become infinity on the way.
+float floatNumber(const std::string& word, std::string_view what) {
+    const double v = number(word, what);
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        throw LineError{std::string(what) + " \"" + word + "\" is too large for a float"};
+    return static_cast<float>(v);
 }
 
 double seconds(const std::string& word, std::string_view what) {
@@ -129,7 +139,7 @@ void parsePrefValue(const std::vector<std::string>& w, std::size_t i, Command& c
         c.intValue = integer(w[i + 2], "the value");
     } else if (type == "float") {
         c.prefType = PrefType::Float;
-        c.value = static_cast<float>(number(w[i + 2], "the value"));
+        c.value = floatNumber(w[i + 2], "the value");
     } else if (type == "string") {
         c.prefType = PrefType::String;
         c.text = w[i + 2];
@@ -147,12 +157,12 @@ void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, 
         expectCount(w, i, 3, "axis NAME VALUE");
         c.op = Op::Axis;
         c.name = w[i + 1];
-        c.value = static_cast<float>(number(w[i + 2], "the axis value"));
+        c.value = floatNumber(w[i + 2], "the axis value");
     } else if (verb == "mouse") {
         expectCount(w, i, 4, "mouse move DX DY | mouse to X Y");
         if (w[i + 1] != "move" && w[i + 1] != "to") throw LineError{"usage: mouse move DX DY | mouse to X Y"};
         c.op = w[i + 1] == "move" ? Op::MouseMove : Op::MouseTo;
-        c.vec = Vec2(static_cast<float>(number(w[i + 2], "x")), static_cast<float>(number(w[i + 3], "y")));
+        c.vec = Vec2(floatNumber(w[i + 2], "x"), floatNumber(w[i + 3], "y"));
     } else if (verb == "touch") {
         const char* usage = "touch down|move|up ID X Y";
         expectCount(w, i, 5, usage);
@@ -167,11 +177,11 @@ void parseCommand(const std::vector<std::string>& w, std::size_t i, Command& c, 
             throw LineError{std::string("usage: ") + usage};
         c.op = Op::Touch;
         c.touchId = integer(w[i + 2], "the touch id");
-        c.vec = Vec2(static_cast<float>(number(w[i + 3], "x")), static_cast<float>(number(w[i + 4], "y")));
+        c.vec = Vec2(floatNumber(w[i + 3], "x"), floatNumber(w[i + 4], "y"));
     } else if (verb == "click" && w.size() - i == 4 && w[i + 1] == "at") {
         needsVersion(version, 2, "click at X Y");
         c.op = Op::ClickAt;
-        c.vec = Vec2(static_cast<float>(number(w[i + 2], "x")), static_cast<float>(number(w[i + 3], "y")));
+        c.vec = Vec2(floatNumber(w[i + 2], "x"), floatNumber(w[i + 3], "y"));
     } else if (verb == "click") {
         expectCount(w, i, 2, "click OBJECT-NAME, or click at X Y");
         c.op = Op::Click;

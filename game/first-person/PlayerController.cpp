@@ -156,6 +156,12 @@ void PlayerController::look(float dt) {
     if (!kit.cursorLocked() || !canMove) return;
     Lookvertical = -kit.getAxis("Mouse Y");
     Lookhorizontal = kit.getAxis("Mouse X");
+    // A look that is not a number, or too large to turn by, would leave a NaN in the rotation and
+    // the view black for good: that frame does not look.
+    if (!std::isfinite(Lookvertical * lookSpeed) || !std::isfinite(Lookhorizontal * lookSpeed)) {
+        Lookvertical = 0;
+        Lookhorizontal = 0;
+    }
     rotationX += Lookvertical * lookSpeed;
     if (rotationX > upperLookLimit) rotationX = upperLookLimit;
     if (rotationX < lowerLookLimit) rotationX = lowerLookLimit;

@@ -1,4 +1,7 @@
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
@@ -102,6 +105,28 @@ TEST_F(PlayerControllerTest, LookTurnsTheBodyByLookSpeedPerFrameNotPerSecond) {
     frame();
     kit().setAxis("Mouse X", 0);
     EXPECT_NEAR(eng::math::heading(body->transform()->forward()), 20.0f, 1e-3);
+}
+
+TEST_F(PlayerControllerTest, ALookThatIsNotANumberOrTooLargeToTurnByIsIgnored) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+    for (const char* axis : {"Mouse X", "Mouse Y"}) {
+        for (const float value : values) {
+            SCOPED_TRACE(std::string(axis) + " " + std::to_string(value));
+            kit().setAxis(axis, value);
+            frame();
+            kit().setAxis(axis, 0);
+            EXPECT_FLOAT_EQ(player->rotationX, 0.0f);
+            EXPECT_NEAR(eng::math::heading(body->transform()->forward()), 0.0f, 1e-3);
+            const eng::Quat q = player->Camera->localRotation();
+            EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.w));
+        }
+    }
+    // Looking goes on as before afterwards.
+    kit().setAxis("Mouse X", 5);
+    frame();
+    kit().setAxis("Mouse X", 0);
+    EXPECT_NEAR(eng::math::heading(body->transform()->forward()), 10.0f, 1e-3);
 }
 
 TEST_F(PlayerControllerTest, FrozenPlayerStillFallsAndCrouches) {

@@ -266,6 +266,11 @@ TEST_F(PlayTest, ParseErrorsNameTheirLine) {
         {"play-script 1\npref bool X 1\n", 2, "usage"},
         {"play-script 1\naxis Horizontal\n", 2, "usage: axis NAME VALUE"},
         {"play-script 1\npress mouse 5\n", 2, "mouse button"},
+        // Past a float's range a number would arrive as infinity.
+        {"play-script 1\naxis \"Mouse X\" 1e39\n", 2, "too large for a float"},
+        {"play-script 1\npref float BGVolume -3.5e38\n", 2, "too large for a float"},
+        {"play-script 1\nmouse move 0 1e300\n", 2, "too large for a float"},
+        {"play-script 2\nclick at 1e40 5\n", 2, "too large for a float"},
     };
     for (const auto& c : cases) {
         auto parsed = eng::play::parseScript(c.text);
@@ -293,6 +298,13 @@ TEST_F(PlayTest, ParsesQuotesCommentsAndTiming) {
     EXPECT_EQ(script->commands[1].text, "a \"quoted\" # text");
     EXPECT_EQ(script->commands[1].after, 0.25);
     EXPECT_FALSE(script->commands[1].at.has_value());
+}
+
+TEST_F(PlayTest, TheLargestFloatIsStillANumber) {
+    auto parsed = eng::play::parseScript("play-script 1\naxis \"Mouse X\" -3.4e38\n");
+    auto* script = std::get_if<eng::play::Script>(&parsed);
+    ASSERT_NE(script, nullptr) << std::get<eng::play::ParseError>(parsed).describe();
+    EXPECT_FLOAT_EQ(script->commands[0].value, -3.4e38f);
 }
 
 } // namespace
