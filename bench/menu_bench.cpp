@@ -18,26 +18,22 @@
 
 namespace {
 
-void fail(benchmark::State& state, const char* why) {
-    bench::fail(state, "menu_bench", why);
-}
-
 void BM_MenuFrameVsClearFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(int(state.range(0)), int(state.range(1)));
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
-    if (!render || !render->hasContext()) return fail(state, "no OpenGL context");
+    if (!render || !render->hasContext()) return state.SkipWithError("no OpenGL context");
     // A returning player's menu: the daily reward calendar was put away for good.
     engine.prefs().setInt("DailyRewardPanel", 1);
-    if (!engine.scenes().loadNow("MainMenu")) return fail(state, "the menu scene did not load");
+    if (!engine.scenes().loadNow("MainMenu")) return state.SkipWithError("the menu scene did not load");
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
     if (engine.scenes().activeName() != "MainMenu" || !MainMenuManager::instance)
-        return fail(state, "the menu scene has no menu hub");
+        return state.SkipWithError("the menu scene has no menu hub");
     auto* ui = eng::ui::UiSystem::current();
     const double quads = ui ? double(ui->buildBatch().vertices().size()) / 6 : 0;
-    if (quads < 40) return fail(state, "the menu drew almost no UI");
+    if (quads < 40) return state.SkipWithError("the menu drew almost no UI");
     const int draws = render->renderer()->drawCalls();
     bench::timeSceneVsClear(state, engine, "menu");
     state.counters["ui_quads"] = quads;
@@ -52,7 +48,3 @@ BENCHMARK(BM_MenuFrameVsClearFrame)
     ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
-
-int main(int argc, char** argv) {
-    return bench::runBenchmarks(argc, argv);
-}

@@ -21,30 +21,26 @@
 
 namespace {
 
-void fail(benchmark::State& state, const char* why) {
-    bench::fail(state, "render_bench", why);
-}
-
 void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(int(state.range(0)), int(state.range(1)));
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
-    if (!render || !render->hasContext()) return fail(state, "no OpenGL context");
+    if (!render || !render->hasContext()) return state.SkipWithError("no OpenGL context");
     render->viewScale().setFixed(float(state.range(2)) / 100.0f);
-    if (!engine.scenes().loadNow("env final scene")) return fail(state, "the shift scene did not load");
+    if (!engine.scenes().loadNow("env final scene")) return state.SkipWithError("the shift scene did not load");
     for (int i = 0; i < 30; ++i)
         engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
     if (state.range(3)) {
         // Open the shop the way the player does, and let the shutter roll up.
         auto* shutter = engine.world().findObjectOfType<ShopShutleMover>();
-        if (!shutter) return fail(state, "the shift scene has no shutter to open");
+        if (!shutter) return state.SkipWithError("the shift scene has no shutter to open");
         shutter->UseBtn();
         for (int i = 0; i < 5 * 60; ++i)
             engine.step(1.0f / 60.0f);
     }
     const int draws = render->renderer()->drawCalls();
-    if (draws < 30) return fail(state, "the shift scene drew almost nothing");
+    if (draws < 30) return state.SkipWithError("the shift scene drew almost nothing");
     // The clear frame runs the same shift with its cameras and its HUD switched off.
     bench::timeSceneVsClear(state, engine, "shift");
     state.counters["draws"] = draws;
@@ -64,7 +60,3 @@ BENCHMARK(BM_ShiftFrameVsClearFrame)
     ->Args({1920, 1080, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
-
-int main(int argc, char** argv) {
-    return bench::runBenchmarks(argc, argv);
-}

@@ -2,7 +2,7 @@
 
 // What the benchmarks that draw a whole scene against a clear share: the scene's frame timed
 // beside a frame of the same run with the scene's cameras and canvases switched off (which only
-// clears), heap allocations counted, and an exit status of 1 when a benchmark could not measure.
+// clears), and heap allocations counted; a benchmark that could not measure fails (bench_main.cpp).
 // Include from exactly one source file of a benchmark (it counts the allocations).
 
 #include <cstdio>
@@ -20,14 +20,6 @@
 #include "engine/ui/canvas.h"
 
 namespace bench {
-
-inline bool g_failed = false;
-
-inline void fail(benchmark::State& state, const char* tool, const char* why) {
-    std::fprintf(stderr, "%s: %s\n", tool, why);
-    g_failed = true;
-    state.SkipWithError(why);
-}
 
 // What draws the loaded scene: its enabled cameras and its canvases.
 class SceneDrawers {
@@ -94,16 +86,8 @@ inline void timeSceneVsClear(benchmark::State& state, eng::Engine& engine, const
     if (allocs > 0) {
         std::fprintf(stderr, "%s: %lld heap allocations in %lld steady %s frames\n", name.c_str(), allocs,
                      static_cast<long long>(state.iterations()), name.c_str());
-        g_failed = true;
         state.SkipWithError("the steady frame allocates");
     }
-}
-
-inline int runBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_failed ? 1 : 0;
 }
 
 } // namespace bench

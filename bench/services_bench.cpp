@@ -4,7 +4,8 @@
 // the plain frames, so both sides draw the same scene.
 // Counters: banner_ms and fullscreen_ms per frame, the plain frames measured in turn with each
 // (plain_ms_banner_phase, plain_ms_fullscreen_phase), their ratios, and
-// banner_allocs / fullscreen_allocs: heap allocations per advert frame once it shows (meant to be 0).
+// banner_allocs / fullscreen_allocs: heap allocations per advert frame once it shows; an advert
+// frame that allocates fails the benchmark.
 
 #include <chrono>
 #include <cstdlib>
@@ -112,6 +113,7 @@ void BM_AdvertFramesVsPlainFrame(benchmark::State& state) {
     state.counters["banner_allocs"] = double(banner.allocations) / frames;
     state.counters["fullscreen_allocs"] = double(full.allocations) / frames;
     fs::remove_all(data);
+    if (banner.allocations + full.allocations > 0) state.SkipWithError("an advert frame allocates");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@
 #include "game/Scripts/GunShooting.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/ShopShutleMover.h"
+#include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/Scripts/VHS_Cinematic_Effect.h"
 #include "game/first-person/PlayerController.h"
@@ -68,6 +70,14 @@ bool loadOpenShift(eng::Engine& engine) {
     return true;
 }
 
+// A steady frame that allocates fails the benchmark (BENCH_ALLOC_TRACE=1 shows where, see
+// alloc_counter.h).
+void failIfAllocated(benchmark::State& state, long long allocations, long long frames) {
+    if (allocations <= 0) return;
+    std::fprintf(stderr, "%lld heap allocations in %lld steady frames\n", allocations, frames);
+    state.SkipWithError("the steady frame allocates");
+}
+
 // `each` runs before every frame, warm-up included.
 template <class F> void frames(benchmark::State& state, eng::Engine& engine, F each) {
     for (int i = 0; i < 120; ++i) {
@@ -76,12 +86,16 @@ template <class F> void frames(benchmark::State& state, eng::Engine& engine, F e
     }
     long long before = bench::allocations();
     long long count = 0;
+    bench::watchAllocations(true);
     for (auto _ : state) {
         each();
         engine.step(kStep);
         ++count;
     }
-    state.counters["allocs_per_frame"] = double(bench::allocations() - before) / double(count ? count : 1);
+    bench::watchAllocations(false);
+    const long long allocations = bench::allocations() - before;
+    state.counters["allocs_per_frame"] = double(allocations) / double(count ? count : 1);
+    failIfAllocated(state, allocations, count);
 }
 void frames(benchmark::State& state, eng::Engine& engine) {
     frames(state, engine, [] {});
@@ -241,6 +255,7 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     }
     const double n = double(count ? count : 1);
     state.counters["allocs_per_frame"] = double(bench::allocations() - before) / n;
+    failIfAllocated(state, bench::allocations() - before, count);
     state.counters["cctv_ms"] = cctvMs / n;
     state.counters["shift_ms"] = shiftMs / referenceFrames;
     state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
@@ -249,7 +264,10 @@ BENCHMARK(BM_ShiftCctvFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // Three minutes of a shift frame by frame: the player walks back and forth behind the counter and
 // looks about while the first customer comes up to the window and waits. Counters: the median and
-// the 90th percentile of the frame times, and the allocations of the frames after the first second.
+// the 90th percentile of the frame times, event_allocs (the allocations of the second after each
+// change of the customer's state or of the task guide's step: the first arrival shows the guide,
+// its text, its voice and the bell for the first time) and allocs_per_frame, those of every other
+// frame after the first two seconds: the steady frames, where an allocation fails the benchmark.
 void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
     auto engine = makeEngine();
     if (!loadOpenShift(*engine)) {
@@ -260,28 +278,55 @@ void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(kFrames);
     auto& kit = eng::VirtualInput::current();
-    long long allocations = 0;
+    long long steadyAllocations = 0, eventAllocations = 0, steadyFrames = 0;
+    int stateChanges = 0;
     for (auto _ : state) {
         times.clear();
+        const ShopAI* customer = nullptr;
+        ShopAI::State last = ShopAI::State::IdleInPool;
+        // The first two seconds warm up: the customer's first steps grow the physics library's
+        // contact arrays.
+        int eventUntil = 120, guideStep = -1;
         for (int i = 0; i < kFrames; ++i) {
             const float t = float(i) * kStep;
             kit.setAxis("Horizontal", std::sin(t * 0.7f) * 0.6f);
             kit.setAxis("Mouse X", std::sin(t * 1.3f) * 0.8f);
             const long long before = bench::allocations();
+            bench::watchAllocations(i >= eventUntil);
             const auto start = std::chrono::steady_clock::now();
             engine->step(kStep);
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            if (i >= 60) allocations += bench::allocations() - before;
+            bench::watchAllocations(false);
+            const long long made = bench::allocations() - before;
+            const ShopAI* now = AIShopManager::Instance ? AIShopManager::Instance->CurrentAI : nullptr;
+            const int step = TaskObjectiveManager::instance ? TaskObjectiveManager::instance->index : -1;
+            if (now != customer || (now && now->state != last) || step != guideStep) {
+                customer = now;
+                last = now ? now->state : ShopAI::State::IdleInPool;
+                guideStep = step;
+                eventUntil = std::max(eventUntil, i + 60);
+                ++stateChanges;
+            }
+            if (i < eventUntil) {
+                eventAllocations += made;
+            } else {
+                steadyAllocations += made;
+                ++steadyFrames;
+            }
         }
     }
-    if (!AIShopManager::Instance || !AIShopManager::Instance->CurrentAI) {
-        state.SkipWithError("no customer came: the shift did not run");
+    if (!AIShopManager::Instance || !AIShopManager::Instance->CurrentAI ||
+        AIShopManager::Instance->CurrentAI->state != ShopAI::State::WaitingForTalk) {
+        state.SkipWithError("no customer came up to the window: the shift did not run");
         return;
     }
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2] * 1e6;
     state.counters["p90_us"] = times[times.size() * 9 / 10] * 1e6;
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations() * (kFrames - 60));
+    state.counters["event_allocs"] = double(eventAllocations);
+    state.counters["state_changes"] = stateChanges;
+    state.counters["allocs_per_frame"] = double(steadyAllocations) / double(steadyFrames ? steadyFrames : 1);
+    failIfAllocated(state, steadyAllocations, steadyFrames);
 }
 BENCHMARK(BM_ShiftMinutesFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
