@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 
 #include "engine/core/data_dir.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/log.h"
 #include "engine/play/replayer.h"
 #ifdef SN_WITH_SERVICES
@@ -78,7 +80,8 @@ bool stopRequested(eng::Engine& engine) {
 // fetch its real time), so a headless run repeats exactly. With a window nothing waits.
 using SettleFn = std::function<void()>;
 
-int replay(eng::Engine& engine, const Options& o, const std::string& scriptText, const SettleFn& settle) {
+int replay(eng::Engine& engine, const Options& o, const std::string& scriptText, const SettleFn& settle,
+           eng::FrameTimes& times) {
     auto parsed = eng::play::parseScript(scriptText);
     if (auto* error = std::get_if<eng::play::ParseError>(&parsed)) {
         std::fprintf(stderr, "%s: %s\n", o.script->string().c_str(), error->describe().c_str());
@@ -95,6 +98,9 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText,
     };
     eng::play::Replayer replayer(engine, std::move(std::get<eng::play::Script>(parsed)), options);
     // With a window the replay is paced to real time so it can be watched; headless it runs flat out.
+    // A frame that took longer than the step moves the pace on from where it ended: the frames
+    // after it are not run flat out to make up the time (at a size the machine cannot draw at the
+    // step's rate, they never would).
     using Clock = std::chrono::steady_clock;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.frameStep));
     auto next = Clock::now();
@@ -102,12 +108,13 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText,
     long frames = 0;
     if (replayer.start())
         while (!g_interrupted && replayer.stepFrame()) {
+            times.frameDone();
             if (++frames == 1 && paced && !windowPresent()) paced = false;
             if (!paced) {
                 if (settle) settle();
                 continue;
             }
-            next += step;
+            next = std::max(next + step, Clock::now());
             std::this_thread::sleep_until(next);
         }
     if (sceneFailed) return kExitSceneFailed;
@@ -120,20 +127,21 @@ int replay(eng::Engine& engine, const Options& o, const std::string& scriptText,
     return result.passed ? kExitOk : kExitScriptFailed;
 }
 
-void runHeadless(eng::Engine& engine, const Options& o, const SettleFn& settle) {
+void runHeadless(eng::Engine& engine, const Options& o, const SettleFn& settle, eng::FrameTimes& times) {
     long frames = 0;
     while (!stopRequested(engine)) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0 && engine.time().unscaledTimePrecise() + 1e-9 >= o.seconds) break;
         engine.step(o.frameStep);
         if (settle) settle();
+        times.frameDone();
         ++frames;
     }
 }
 
 // Steps with the real time each frame took; the window system paces it (vsync). Without a
 // window, frames are paced to the frame step so the game does not spin.
-void runRealTime(eng::Engine& engine, const Options& o) {
+void runRealTime(eng::Engine& engine, const Options& o, eng::FrameTimes& times) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto begin = last;
@@ -146,6 +154,7 @@ void runRealTime(eng::Engine& engine, const Options& o) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.step(frames == 0 ? o.frameStep : dt);
+        times.frameDone();
         if (++frames == 1) paced = !windowPresent();
         if (paced)
             std::this_thread::sleep_until(
@@ -195,15 +204,18 @@ int runGame(const Options& o) {
         };
 #endif
 
+        eng::FrameTimes times;
+        if (!o.frameTimes.empty()) times.open(o.frameTimes);
         if (o.script) {
-            status = replay(engine, o, scriptText, settle);
+            status = replay(engine, o, scriptText, settle, times);
         } else if (!loadFirstScene(engine, o)) {
             status = kExitSceneFailed;
         } else if (headless) {
-            runHeadless(engine, o, settle);
+            runHeadless(engine, o, settle, times);
         } else {
-            runRealTime(engine, o);
+            runRealTime(engine, o, times);
         }
+        times.close();
         if (!o.screenshot.empty() && headless)
             eng::Log::warning("--screenshot needs a window; none was taken in a headless run");
     }

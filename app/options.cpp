@@ -43,7 +43,8 @@ A night shift at a street shawarma stand.
   --headless                 run without a window (fixed frame step, as fast as it goes)
   --script FILE              replay a play script at the fixed frame step (see docs/play-script.md);
                              exit status 1 when an expectation fails. With a window the replay is
-                             paced to real time so it can be watched
+                             paced to real time so it can be watched; a frame slower than the step
+                             delays those after it rather than being made up by running ahead
   --seed N                   seed the game's randomness (default 1)
   --data-dir DIR             where preferences (prefs.sqlite) and the log (log.txt) live;
                              default $SN_DATA_DIR, else $XDG_DATA_HOME/shawarma-night, else
@@ -67,6 +68,9 @@ A night shift at a street shawarma stand.
   --size WxH                 window size (default 1280x720)
   --screenshot FILE          save a PNG of the screen and quit, after
   --screenshot-after-frames N  or  --screenshot-after-seconds S
+  --frame-times FILE         write each frame's time in ms to FILE, one a line (the first counts
+                             from the start, the first scene's load included), and at the end a
+                             summary: p50, p95, p99, max, frames over 16.7 and over 33 ms
   --help                     this text
 
 Exit status: 0 done, 1 a play-script expectation failed, 2 bad command line or script,
@@ -144,7 +148,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string_vi
                 o.screenshot = std::filesystem::path(value());
             else if (a == "--screenshot-after-frames")
                 o.screenshotAfterFrames = positive<int>(a, value());
-            else if (a == "--screenshot-after-seconds")
+            else if (a == "--frame-times") {
+                o.frameTimes = std::filesystem::path(value());
+                if (o.frameTimes.empty()) throw Bad{"--frame-times needs a file"};
+            } else if (a == "--screenshot-after-seconds")
                 o.screenshotAfterSeconds = positive<float>(a, value());
             else
                 throw Bad{"unknown option \"" + std::string(args[i]) + "\" (see --help)"};

@@ -35,6 +35,7 @@ struct Options {
     std::filesystem::path screenshot;
     int screenshotAfterFrames = -1;
     float screenshotAfterSeconds = -1;
+    std::filesystem::path frameTimes; // each frame's time and a summary written here (empty: none)
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -61,7 +61,9 @@ TEST(Options, EveryFlagIsRead) {
                          "--remote-config",
                          "https://config.example.com/game.json",
                          "--ads-profile",
-                         "fills.json"});
+                         "fills.json",
+                         "--frame-times",
+                         "times.txt"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, std::filesystem::path("shift.play"));
     EXPECT_EQ(o.seed, 42u);
@@ -80,6 +82,7 @@ TEST(Options, EveryFlagIsRead) {
     EXPECT_FLOAT_EQ(o.frameStep, 0.02f);
     EXPECT_EQ(o.remoteConfigUrl, "https://config.example.com/game.json");
     EXPECT_EQ(o.adsProfile, std::filesystem::path("fills.json"));
+    EXPECT_EQ(o.frameTimes, std::filesystem::path("times.txt"));
     EXPECT_EQ(ok({"--offline", "--online"}).reachability, eng::Reachability::ViaLocalArea)
         << "the last one wins";
     EXPECT_EQ(ok({"--reachability", "carrier"}).reachability, eng::Reachability::ViaCarrierData);
@@ -102,6 +105,7 @@ TEST(Options, MistakesAreExplained) {
         {{"--reachability", "wifi"}, "none, carrier or lan"},
         {{"--remote-config", ""}, "--remote-config needs an address"},
         {{"--ads-profile"}, "--ads-profile needs a value"},
+        {{"--frame-times="}, "--frame-times needs a file"},
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "s.png"}, "--screenshot-after"},
         {{"--screenshot-after-seconds", "2"}, "needs --screenshot FILE"},
