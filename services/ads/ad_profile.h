@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct AdUnitBehaviour {
     bool loadFails(int attempt) const { return !fill || attempt < failFirst; }
 };
 
+// A profile's texts are copied into every advert event and analytics line: both are bounded.
+inline constexpr std::size_t kMaxAdProfileBytes = 64 * 1024;
+inline constexpr std::size_t kMaxAdProfileText = 200;
+
 struct AdapterProfile {
     std::string className;
     bool ready = true;
@@ -37,8 +42,15 @@ struct NetworkProfile {
     AdUnitBehaviour defaults;
     std::map<std::string, AdUnitBehaviour, std::less<>> adUnits;
     std::vector<AdapterProfile> adapters; // reported at initialisation (the AdMob-style network)
+    // As a real network, an ad unit the account does not have (or an empty identifier) fails every
+    // load as an invalid request; "anyAdUnit": true serves every unit it does not list by the
+    // defaults (a test's profile that does not care which units the game asks for).
+    bool anyAdUnit = false;
 
+    // How the unit answers: its own entry, else the defaults.
     const AdUnitBehaviour& unit(std::string_view adUnitId) const;
+    // Whether the network serves the unit at all.
+    bool knows(std::string_view adUnitId) const;
 };
 
 // The test-mode behaviour of both simulated ad networks, read from a JSON profile:
@@ -46,7 +58,9 @@ struct NetworkProfile {
 //     "admob": { "initLatency": 0.2, "adapters": [ { "className": "...", "ready": true,
 //                "description": "..." } ], "default": { ... }, "adUnits": { ... } } }
 // with the fields of AdUnitBehaviour in "default" and per ad unit (a unit's fields override the
-// defaults). Unknown fields, wrong types and unknown error-code names are errors.
+// defaults), and "anyAdUnit": true on a network that serves units it does not list. Unknown fields,
+// wrong types, numbers out of range, unknown error-code names, texts longer than kMaxAdProfileText
+// and a profile larger than kMaxAdProfileBytes are errors.
 struct AdProfile {
     NetworkProfile max;
     NetworkProfile admob;

@@ -16,6 +16,8 @@ std::optional<LoadAdError> MobileAdsCore::nextLoad(const std::string& adUnitId) 
         std::lock_guard lock(mutex_);
         attempt = attempts_[adUnitId]++;
     }
+    if (!profile.knows(adUnitId))
+        return LoadAdError{AdErrorCode::InvalidRequest, "com.simulated.ads", "Invalid request: no such ad unit"};
     const AdUnitBehaviour& b = profile.unit(adUnitId);
     if (!b.loadFails(attempt)) return std::nullopt;
     const AdErrorCode code = adErrorCodeFromName(b.failureCode).value_or(AdErrorCode::NoFill);

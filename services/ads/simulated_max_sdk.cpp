@@ -102,6 +102,7 @@ void SimulatedMaxSdk::createView(const std::string& adUnitId, AdFormat format, M
     {
         std::lock_guard lock(mutex_);
         Unit& u = unit(adUnitId, format);
+        if (u.format != format) return wrongFormat(adUnitId, format);
         const AdUnitBehaviour& b = profile_.unit(adUnitId);
         u.spec.widthDp = format == AdFormat::MRec ? 300 : 320;
         u.spec.heightDp = format == AdFormat::MRec ? 250 : 50;
@@ -188,10 +189,22 @@ void SimulatedMaxSdk::destroyView(const std::string& adUnitId) {
     units_.erase(it);
 }
 
+// A unit belongs to one format; a request for another gets its answer all the same, a failure.
+void SimulatedMaxSdk::wrongFormat(const std::string& adUnitId, AdFormat format) {
+    thread_.post(
+        [this, adUnitId, format] {
+            events(format).onAdLoadFailedEvent.raise(
+                adUnitId, MaxErrorInfo{MaxErrorCode::InvalidAdUnitId,
+                                       "The ad unit is not a " + std::string(adFormatTitle(format)) + " unit"});
+        },
+        profile_.unit(adUnitId).latency);
+}
+
 void SimulatedMaxSdk::load(const std::string& adUnitId, AdFormat format) {
     {
         std::lock_guard lock(mutex_);
         Unit& u = unit(adUnitId, format);
+        if (u.format != format) return wrongFormat(adUnitId, format);
         if (u.loading || (u.loaded && isFullScreen(format))) return; // as the SDK: one load at a time
         u.loading = true;
     }
@@ -210,7 +223,7 @@ void SimulatedMaxSdk::finishLoad(const std::string& adUnitId) {
         Unit& u = it->second;
         format = u.format;
         u.loading = false;
-        failed = !isOnline || b.loadFails(u.attempts++);
+        failed = !isOnline || !profile_.knows(adUnitId) || b.loadFails(u.attempts++);
         u.loaded = !failed;
         if (u.overlayId) {
             u.paid = false;
@@ -220,9 +233,13 @@ void SimulatedMaxSdk::finishLoad(const std::string& adUnitId) {
     MaxAdEvents& e = events(format);
     if (failed) {
         MaxErrorInfo error;
-        error.code = !isOnline ? MaxErrorCode::NoNetwork
-                               : maxErrorCodeFromName(b.failureCode).value_or(MaxErrorCode::NoFill);
-        error.message = !isOnline ? "No network connection" : "The network did not fill this request";
+        if (!isOnline)
+            error = {MaxErrorCode::NoNetwork, "No network connection"};
+        else if (!profile_.knows(adUnitId))
+            error = {MaxErrorCode::InvalidAdUnitId, "No such ad unit in this account"};
+        else
+            error = {maxErrorCodeFromName(b.failureCode).value_or(MaxErrorCode::NoFill),
+                     "The network did not fill this request"};
         e.onAdLoadFailedEvent.raise(adUnitId, error);
         return;
     }

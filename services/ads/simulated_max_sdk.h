@@ -18,7 +18,8 @@ class Application;
 namespace svc::ads {
 
 // The mediation SDK in test mode: every ad unit answers as the profile's "max" network says, after
-// its latency, on the SDK's own thread. Loads fail with NoNetwork while the device is offline.
+// its latency, on the SDK's own thread. Loads fail with NoNetwork while the device is offline, and
+// with InvalidAdUnitId for a unit the profile does not serve or one of another format.
 // Adverts are drawn on the screen overlay; a rewarded advert pays only once its countdown has run
 // to the end. Nothing of the SDK key or the ad unit identifiers goes to the log.
 class SimulatedMaxSdk : public MaxSdk {
@@ -84,6 +85,7 @@ private:
     // become visible for a load that has not paid yet.
     bool syncView(Unit& u);
     void load(const std::string& adUnitId, AdFormat format);
+    void wrongFormat(const std::string& adUnitId, AdFormat format); // raises its load failure
     void finishLoad(const std::string& adUnitId);
     bool isReady(const std::string& adUnitId, AdFormat format) const;
     void show(const std::string& adUnitId, AdFormat format);

@@ -1,7 +1,5 @@
 #include "services/runtime/services.h"
 
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "engine/core/assets.h"
@@ -48,14 +46,11 @@ ads::AdProfile readAdProfile(const std::optional<std::filesystem::path>& file, c
     try {
         if (file) {
             where = file->string();
-            std::ifstream in(*file, std::ios::binary);
-            if (!in) throw std::runtime_error("the file cannot be read");
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            text = buffer.str();
+            const auto bytes = eng::Assets::readFile(*file, where, ads::kMaxAdProfileBytes);
+            text.assign(bytes.begin(), bytes.end());
         } else {
             where = "assets/" + asset;
-            text = eng::Assets::readText(asset);
+            text = eng::Assets::readText(asset, ads::kMaxAdProfileBytes);
         }
     } catch (const std::exception& e) {
         eng::Log::error("Ad profile " + where + " cannot be used (" + e.what() +

@@ -11,8 +11,8 @@ using namespace std::chrono_literals;
 
 // Only the second network answers; its adapter is ready. Slot 2 fails when `slot2Fails`.
 std::string admobProfile(const char* adUnits = "{}") {
-    return std::string(R"({"max": {"default": {"fill": false}},
-      "admob": {"initLatency": 0.1,
+    return std::string(R"({"max": {"anyAdUnit": true, "default": {"fill": false}},
+      "admob": {"anyAdUnit": true, "initLatency": 0.1,
                 "adapters": [{"className": "SimulatedMobileAdsAdapter", "ready": true, "description": "Ready"}],
                 "default": {"latency": 0.3, "revenue": 0.0009, "network": "TestAdmob", "seconds": 2},
                 "adUnits": )") +
@@ -25,7 +25,7 @@ void appOpenSlots(Ads_Manager& m, RemoteConfigurationSetting& remote) {
 }
 
 TEST_F(AdsTest, OnlyTheNetworksOwnAdapterMakesItReady) {
-    startNetworks(R"({"admob": {"initLatency": 0.1, "adapters": [
+    startNetworks(R"({"admob": {"anyAdUnit": true, "initLatency": 0.1, "adapters": [
         {"className": "SimulatedPartnerAdapter", "ready": true, "description": "Ready"},
         {"className": "SimulatedMobileAdsAdapter", "ready": false, "description": "Timeout"}]}})");
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {

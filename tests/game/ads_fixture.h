@@ -38,8 +38,8 @@ inline constexpr const char* kAdmobOpen2 = "admob-open-2";
 
 // Both networks answer after short latencies; the second network's own adapter is ready.
 inline constexpr const char* kQuickProfile = R"({
-  "max": {"initLatency": 0.1, "default": {"latency": 0.3, "revenue": 0.0012, "network": "TestNet", "seconds": 2}},
-  "admob": {"initLatency": 0.1,
+  "max": {"anyAdUnit": true, "initLatency": 0.1, "default": {"latency": 0.3, "revenue": 0.0012, "network": "TestNet", "seconds": 2}},
+  "admob": {"anyAdUnit": true, "initLatency": 0.1,
             "adapters": [{"className": "SimulatedMobileAdsAdapter", "ready": true, "description": "Ready"}],
             "default": {"latency": 0.3, "revenue": 0.0009, "network": "TestAdmob", "seconds": 2}}
 })";

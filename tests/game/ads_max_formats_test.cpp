@@ -47,10 +47,10 @@ TEST_F(AdsTest, OfflineWhenTheSdkIsReadyNoFormatIsSetUpForTheRun) {
 
 TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
     startNetworks(R"({
-      "max": {"initLatency": 0.1, "default": {"latency": 0.1, "seconds": 1},
+      "max": {"anyAdUnit": true, "initLatency": 0.1, "default": {"latency": 0.1, "seconds": 1},
               "adUnits": {"inter": {"failFirst": 7, "failureCode": "NoFill"},
                           "rewarded": {"failFirst": 2, "failureCode": "NetworkTimeout"}}},
-      "admob": {"adapters": []}
+      "admob": {"anyAdUnit": true, "adapters": []}
     })");
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdInter = true; });
 
@@ -103,9 +103,9 @@ TEST_F(AdsTest, FailedLoadsAreRetriedAfterADoublingDelayThatResetsOnSuccess) {
 
 TEST_F(AdsTest, BothBannersHearEachOthersEvents) {
     startNetworks(R"({
-      "max": {"initLatency": 0.1, "default": {"latency": 0.3},
+      "max": {"anyAdUnit": true, "initLatency": 0.1, "default": {"latency": 0.3},
               "adUnits": {"banner-2": {"latency": 1.0, "fill": false}}},
-      "admob": {"adapters": []}
+      "admob": {"anyAdUnit": true, "adapters": []}
     })");
     makeManagerWithBothBanners();
     manager->InitializeMaxlovin();

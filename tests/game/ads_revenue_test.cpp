@@ -23,9 +23,9 @@ std::vector<nlohmann::ordered_json> orderedLines(const std::filesystem::path& fi
 
 TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
     startNetworks(R"({
-      "max": {"initLatency": 0.1, "default": {"latency": 0.3, "revenue": 0.0012, "network": "TestNet", "seconds": 1},
+      "max": {"anyAdUnit": true, "initLatency": 0.1, "default": {"latency": 0.3, "revenue": 0.0012, "network": "TestNet", "seconds": 1},
               "adUnits": {"banner-2": {"revenue": 0, "network": "OtherNet"}}},
-      "admob": {"adapters": []}
+      "admob": {"anyAdUnit": true, "adapters": []}
     })");
     makeManagerWithBothBanners();
     manager->InitializeMaxlovin();
@@ -98,8 +98,8 @@ TEST_F(AdsTest, AnAppOpenAdvertOfTheMediationNetworkIsNotReportedWhenTheOtherNet
 
 TEST_F(AdsTest, IdentifiersComeFromTheAdSettingsAndStayOutOfTheLog) {
     startNetworks(R"({
-      "max": {"initLatency": 0.1, "default": {"latency": 0.3, "seconds": 1}},
-      "admob": {"initLatency": 0.1,
+      "max": {"anyAdUnit": true, "initLatency": 0.1, "default": {"latency": 0.3, "seconds": 1}},
+      "admob": {"anyAdUnit": true, "initLatency": 0.1,
                 "adapters": [{"className": "SimulatedMobileAdsAdapter", "ready": true, "description": "Ready"}],
                 "default": {"latency": 0.3, "seconds": 1}}
     })");

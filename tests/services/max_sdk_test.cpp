@@ -12,6 +12,7 @@ using svc::ScreenOverlay;
 
 const char* kProfile = R"({
   "max": {
+    "anyAdUnit": true,
     "initLatency": 0.2,
     "default": {"latency": 0.5, "revenue": 0.002, "network": "TestNet", "seconds": 3},
     "adUnits": {
@@ -27,8 +28,13 @@ protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         overlay = std::make_unique<ScreenOverlay>(&engine->app());
-        sdk = std::make_unique<SimulatedMaxSdk>(test::profileFrom(kProfile).max, *overlay, &engine->app());
         log = std::make_unique<test::EventLog>(*engine);
+        start(kProfile);
+    }
+    // The SDK on `profile`, every event of it noted.
+    void start(const char* profile) {
+        sdk.reset();
+        sdk = std::make_unique<SimulatedMaxSdk>(test::profileFrom(profile).max, *overlay, &engine->app());
         for (auto [name, events] : {std::pair{"banner", &sdk->banner},
                                     {"mrec", &sdk->mrec},
                                     {"inter", &sdk->interstitial},
@@ -112,6 +118,50 @@ TEST_F(MaxSdkTest, LoadsAnswerAsTheProfileSays) {
     advance(0.5);
     EXPECT_EQ(take(), Events{"rewarded failed other NoNetwork"});
     EXPECT_TRUE(log->allOffMainThread());
+}
+
+// As a real account: a unit it does not have, or no identifier at all, is an invalid request
+// every time, and nothing shows for it.
+TEST_F(MaxSdkTest, UnitsTheProfileDoesNotServeFailEveryLoadAsInvalid) {
+    start(R"({"max": {"default": {"latency": 0.5}, "adUnits": {"listed": {}}}})");
+    sdk->loadInterstitial("listed");
+    sdk->loadInterstitial("unlisted");
+    sdk->loadRewardedAd("");
+    sdk->createBanner("unlisted-banner", MaxBannerPosition::BottomCenter);
+    sdk->showBanner("unlisted-banner");
+    advance(0.5);
+    EXPECT_EQ(take(), (Events{"inter loaded listed", "inter failed unlisted InvalidAdUnitId",
+                              "rewarded failed  InvalidAdUnitId", "banner failed unlisted-banner InvalidAdUnitId"}));
+    sdk->loadInterstitial("unlisted");
+    advance(0.5);
+    EXPECT_EQ(take(), Events{"inter failed unlisted InvalidAdUnitId"}) << "not only the first load";
+    ScreenOverlay::Snapshot s;
+    overlay->read(s);
+    EXPECT_TRUE(s.banners.empty());
+
+    start(R"({"max": {"anyAdUnit": true, "default": {"latency": 0.5}}})");
+    sdk->loadInterstitial("unlisted");
+    sdk->loadInterstitial("");
+    advance(0.5);
+    EXPECT_EQ(take(), (Events{"inter loaded unlisted", "inter failed  InvalidAdUnitId"}))
+        << "a profile may serve any unit, but never an empty identifier";
+}
+
+// A unit is of one format: a request for another still gets its answer, a failure, so that the
+// asker's own retry can start.
+TEST_F(MaxSdkTest, ALoadForAUnitOfAnotherFormatFails) {
+    sdk->loadInterstitial("shared");
+    sdk->loadRewardedAd("shared");
+    sdk->createBanner("shared", MaxBannerPosition::BottomCenter);
+    sdk->showBanner("shared");
+    advance(0.5);
+    EXPECT_EQ(take(), (Events{"inter loaded shared", "rewarded failed shared InvalidAdUnitId",
+                              "banner failed shared InvalidAdUnitId"}));
+    EXPECT_TRUE(sdk->isInterstitialReady("shared"));
+    EXPECT_FALSE(sdk->isRewardedAdReady("shared"));
+    ScreenOverlay::Snapshot s;
+    overlay->read(s);
+    EXPECT_TRUE(s.banners.empty()) << "no banner for an interstitial unit";
 }
 
 TEST_F(MaxSdkTest, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
@@ -212,8 +262,9 @@ TEST_F(MaxSdkTest, BannersStandWhereAndAsLargeAsAsked) {
 }
 
 TEST_F(MaxSdkTest, BadProfilesAreRefusedWithTheReason) {
+    const std::string longName(kMaxAdProfileText + 1, 'n');
     struct Case {
-        const char* json;
+        std::string json;
         const char* reason;
     };
     const Case cases[] = {
@@ -224,10 +275,25 @@ TEST_F(MaxSdkTest, BadProfilesAreRefusedWithTheReason) {
         {R"({"max": {"default": {"latency": -1}}})", "seconds from 0 to 600"},
         {R"({"max": {"deafult": {}}})", "max.deafult is not a field"},
         {R"({"third": {}})", "third is not a network"},
+        // Whole numbers are read in full, never wrapped into range.
+        {R"({"max": {"default": {"failFirst": 4294967297}}})", "failFirst should be a whole number from 0"},
+        {R"({"max": {"default": {"rewardAmount": 2147483648}}})", "rewardAmount should be a whole number"},
+        {R"({"max": {"default": {"rewardAmount": -2147483649}}})", "rewardAmount should be a whole number"},
+        {R"({"max": {"default": {"rewardAmount": 18446744073709551615}}})", "rewardAmount should be a whole"},
+        {R"({"max": {"anyAdUnit": 1}})", "max.anyAdUnit should be true or false"},
+        // Its texts go into every advert event: a profile and each text are bounded.
+        {R"({"max": {"default": {"network": ")" + longName + R"("}}})", "network is longer than 200 characters"},
+        {R"({"max": {}})" + std::string(kMaxAdProfileBytes, ' '), "larger than 64 KiB"},
     };
+    // The ends of a whole number's range are whole numbers.
+    auto edges = parseAdProfile(R"({"max": {"default": {"rewardAmount": 2147483647},
+                                            "adUnits": {"u": {"rewardAmount": -2147483648}}}})");
+    ASSERT_TRUE(std::holds_alternative<AdProfile>(edges));
+    EXPECT_EQ(std::get<AdProfile>(edges).max.defaults.rewardAmount, 2147483647);
+    EXPECT_EQ(std::get<AdProfile>(edges).max.unit("u").rewardAmount, -2147483647 - 1);
     for (const Case& c : cases) {
         auto parsed = parseAdProfile(c.json);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.json;
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.json.substr(0, 80);
         EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos)
             << std::get<std::string>(parsed);
     }

@@ -13,6 +13,7 @@ using Events = std::vector<std::string>;
 
 const char* kProfile = R"({
   "admob": {
+    "anyAdUnit": true,
     "initLatency": 0.3,
     "adapters": [
       {"className": "PartnerAdapter", "ready": false, "description": "Timeout"},
@@ -105,6 +106,32 @@ TEST_F(MobileAdsTest, LoadsFillFailOrFindNoNetwork) {
     EXPECT_EQ(take(), (Events{"empty failed NO_FILL No fill.",
                               "flaky failed NETWORK_ERROR Request failed: NETWORK_ERROR", "flaky loaded",
                               "other failed NETWORK_ERROR Network error: no connection"}));
+}
+
+// As a real account: a unit it does not have, or no identifier at all, is an invalid request.
+TEST_F(MobileAdsTest, UnitsTheProfileDoesNotServeFailAsInvalidRequests) {
+    EXPECT_NE(load("any"), nullptr) << "this profile serves any unit";
+    EXPECT_EQ(load(""), nullptr) << "but never an empty identifier";
+    sdk.reset();
+    sdk = std::make_unique<SimulatedMobileAds>(
+        test::profileFrom(R"({"admob": {"default": {"latency": 1}, "adUnits": {"listed": {}}}})").admob,
+        *overlay, &engine->app());
+    EXPECT_NE(load("listed"), nullptr);
+    EXPECT_EQ(load("unlisted"), nullptr);
+    EXPECT_EQ(load("unlisted", true), nullptr);
+    auto banner = sdk->createBannerView("unlisted", AdSize::banner(), AdPosition::Bottom);
+    banner->onBannerAdLoadFailed += [this](const LoadAdError& e) {
+        log->raised("banner failed " + std::string(adErrorCodeName(e.code)));
+    };
+    banner->loadAd(AdRequest{});
+    banner->show();
+    advance(1);
+    const std::string invalid = " failed INVALID_REQUEST Invalid request: no such ad unit";
+    EXPECT_EQ(take(), (Events{"any loaded", invalid, "listed loaded", "unlisted" + invalid, "unlisted" + invalid,
+                              "banner failed INVALID_REQUEST"}));
+    ScreenOverlay::Snapshot s;
+    overlay->read(s);
+    EXPECT_TRUE(s.banners.empty());
 }
 
 TEST_F(MobileAdsTest, AFullScreenAdvertShowsOnceWithItsEvents) {

@@ -20,6 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace svc;
 
+// Units of the game (data/ad_settings.json), which the shipped profile serves.
+constexpr const char* kBannerUnit = "4f1c2a9e7b3d5c60";
+constexpr const char* kInterUnit = "1e5a9c3f7b2d8046";
+constexpr const char* kRewardedUnit = "9d4b2f6a0e8c1735";
+
 // The services as the game starts them, on the shipped settings, headless.
 class ServicesTest : public test::EngineTest {
 protected:
@@ -104,8 +109,8 @@ TEST_F(ServicesTest, ABadAdProfileIsAClearErrorAndNothingFills) {
 TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     start();
     ads::MaxSdk& max = services->maxSdk();
-    max.createBanner("banner", ads::MaxBannerPosition::BottomCenter);
-    max.showBanner("banner");
+    max.createBanner(kBannerUnit, ads::MaxBannerPosition::BottomCenter);
+    max.showBanner(kBannerUnit);
     play(1);
     eng::GameObject* banner = object("AdBanner1");
     ASSERT_NE(banner, nullptr);
@@ -119,13 +124,13 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     max.rewarded.onAdReceivedRewardEvent +=
         [&](const std::string&, const ads::MaxReward&, const ads::MaxAdInfo&) { ++rewards; };
     max.rewarded.onAdHiddenEvent += [&](const std::string&, const ads::MaxAdInfo&) { ++hidden; };
-    max.loadRewardedAd("rewarded");
+    max.loadRewardedAd(kRewardedUnit);
     play(1);
     eng::Input::current().setCursorLocked(true);
     eng::Input::current().setCursorVisible(false);
     std::vector<bool> focus;
     engine->app().addFocusListener([&](bool focused) { focus.push_back(focused); });
-    max.showRewardedAd("rewarded");
+    max.showRewardedAd(kRewardedUnit);
     play(0.2f);
     ASSERT_NE(object("AdFullScreen"), nullptr);
     EXPECT_TRUE(engine->app().audioPaused());
@@ -156,11 +161,11 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
 TEST_F(ServicesTest, AMouseCapturedUnderAFullScreenAdvertStaysCapturedWhenItCloses) {
     start();
     ads::MaxSdk& max = services->maxSdk();
-    max.loadInterstitial("inter");
+    max.loadInterstitial(kInterUnit);
     play(1);
     eng::Input::current().setCursorLocked(false); // a menu's loading bar
     eng::Input::current().setCursorVisible(true);
-    max.showInterstitial("inter");
+    max.showInterstitial(kInterUnit);
     play(0.2f);
     ASSERT_NE(object("AdFullScreen"), nullptr);
     eng::Input::current().setCursorLocked(true); // the shift starts under the advert
@@ -177,8 +182,8 @@ TEST_F(ServicesTest, AMouseCapturedUnderAFullScreenAdvertStaysCapturedWhenItClos
 TEST_F(ServicesTest, TheOverlaySurvivesSceneLoads) {
     start();
     engine->world().clearScene(); // what a scene load does to the objects that do not survive it
-    services->maxSdk().createBanner("banner", ads::MaxBannerPosition::TopCenter);
-    services->maxSdk().showBanner("banner");
+    services->maxSdk().createBanner(kBannerUnit, ads::MaxBannerPosition::TopCenter);
+    services->maxSdk().showBanner(kBannerUnit);
     play(1);
     EXPECT_NE(object("AdBanner1"), nullptr);
 }

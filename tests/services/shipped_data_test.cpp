@@ -32,10 +32,21 @@ TEST(ShippedServiceData, SettingsConfigurationAndProfilesAllRead) {
         for (const auto& [key, type] : s.keys)
             EXPECT_TRUE(std::get<nlohmann::json>(config).contains(key)) << key << " is missing from " << file;
     }
+    // The networks serve exactly the units the account has: each the game asks for is listed.
+    const auto units = nlohmann::json::parse(readAsset("data/ad_settings.json"));
+    const auto& admobUnits = units.at("ADMOB_ID");
     for (const char* profile : {"data/ads_profile.json", "data/ads_profile_failures.json"}) {
         auto parsed = svc::ads::parseAdProfile(readAsset(profile));
-        EXPECT_TRUE(std::holds_alternative<svc::ads::AdProfile>(parsed))
+        ASSERT_TRUE(std::holds_alternative<svc::ads::AdProfile>(parsed))
             << profile << ": " << std::get<std::string>(parsed);
+        const auto& p = std::get<svc::ads::AdProfile>(parsed);
+        EXPECT_FALSE(p.max.anyAdUnit || p.admob.anyAdUnit) << profile;
+        for (const char* key :
+             {"LovinBanner", "LovinBanner2", "LovinMRec", "LovinInterstitial", "LovinRewarded", "LovinAppOpen"})
+            EXPECT_TRUE(p.max.knows(units.at(key).get<std::string>())) << key << " in " << profile;
+        for (const char* key :
+             {"ADMOB_BANNER_AD_ID", "ADMOB_INTERTITIAL_AD_ID", "ADMOB_AppOpen_AD_ID", "ADMOB_AppOpen_AD_ID2"})
+            EXPECT_TRUE(p.admob.knows(admobUnits.at(key).get<std::string>())) << key << " in " << profile;
     }
 }
 
