@@ -14,6 +14,8 @@ RemoteConfig::RemoteConfig(RemoteConfigOptions options, eng::MainThreadQueue& ma
 
 RemoteConfig::~RemoteConfig() {
     *self_ = nullptr;
+    stopFetch_.cancel();
+    worker_.stop();
 }
 
 int RemoteConfig::addFetchCompletedListener(std::function<void(const ConfigResponse&)> handler) {
@@ -40,7 +42,8 @@ RemoteConfig::Outcome RemoteConfig::fetchNow(const Attributes& user, const Attri
     if (app_.reachability() == eng::Reachability::NotReachable) {
         problem = "the device is offline";
     } else {
-        FetchResult fetched = fetchConfig(options_.url, user, app, options_.timeoutSeconds);
+        FetchResult fetched = fetchConfig(options_.url, user, app, options_.timeoutSeconds, &stopFetch_);
+        if (stopFetch_.cancelled()) return {}; // the game is closing: nothing is kept or said
         if (!fetched.body) {
             problem = fetched.error;
         } else {

@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/main_thread_queue.h"
 #include "services/core/sdk_thread.h"
+#include "services/remoteconfig/cancel_signal.h"
 #include "services/remoteconfig/config_cache.h"
 #include "services/remoteconfig/config_document.h"
 #include "services/remoteconfig/remote_config_service.h"
@@ -18,7 +19,7 @@ namespace svc::remoteconfig {
 
 struct RemoteConfigOptions {
     std::string url;           // http(s):// or file: (see fetchConfig)
-    double timeoutSeconds = 4; // for connecting and for each read
+    double timeoutSeconds = 4; // for the whole exchange with the server
     KeySchema schema;          // the types the game expects of its keys
     std::filesystem::path cacheFile;
 };
@@ -30,7 +31,7 @@ struct RemoteConfigOptions {
 class RemoteConfig : public RemoteConfigService {
 public:
     RemoteConfig(RemoteConfigOptions options, eng::MainThreadQueue& mainThread, eng::Application& app);
-    // Waits for a fetch in progress (bounded by its time-outs); its completion is then dropped.
+    // Stops a fetch in progress within a moment; its completion is then dropped.
     ~RemoteConfig() override;
 
     int addFetchCompletedListener(std::function<void(const ConfigResponse&)> handler) override;
@@ -59,6 +60,7 @@ private:
     int nextListener_ = 1;
     // Cleared on destruction, so completions still queued for the main thread do nothing.
     std::shared_ptr<RemoteConfig*> self_;
+    CancelSignal stopFetch_; // before the worker, which uses it until it has stopped
     SdkThread worker_{"remote-config"};
 };
 

@@ -1,13 +1,19 @@
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include "engine/core/log.h"
 #include "services/remoteconfig/config_source.h"
@@ -255,23 +261,89 @@ TEST_F(RemoteConfigTest, FileAddressesReadUnderTheAssetsOrAtAnAbsolutePath) {
     EXPECT_EQ(fetch(*absolute).requestOrigin, ConfigOrigin::Remote);
 }
 
-// An https server whose certificate no authority signed: the fetch is refused, not trusted.
-TEST_F(RemoteConfigTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+// A key and a certificate naming `altName` ("IP:127.0.0.1", "DNS:..."), signed by `issuer`, or by
+// itself when there is none.
+struct TestCertificate {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-    {
-        httplib::SSLServer tls(cert, key);
-        ASSERT_TRUE(tls.is_valid());
-        bool served = false;
+
+    TestCertificate(const char* altName, const TestCertificate* issuer, bool authority) {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), authority ? 1 : 2);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        const char* common = authority ? "test authority" : "127.0.0.1";
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common), -1, -1,
+                                   0);
+        X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer->cert) : name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, issuer ? issuer->cert : cert, cert, nullptr, nullptr, 0);
+        const std::pair<int, const char*> extensions[] = {
+            {NID_basic_constraints, authority ? "critical,CA:TRUE" : "CA:FALSE"},
+            {NID_key_usage, authority ? "critical,keyCertSign" : "critical,digitalSignature,keyEncipherment"},
+            {NID_subject_alt_name, altName},
+        };
+        for (const auto& [nid, value] : extensions) {
+            if (!value) continue;
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            X509_add_ext(cert, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(cert, issuer ? issuer->key : key, EVP_sha256());
+    }
+    ~TestCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    void writePem(const fs::path& file) const {
+        FILE* out = std::fopen(file.c_str(), "w");
+        PEM_write_X509(out, cert);
+        std::fclose(out);
+    }
+};
+
+// The system's authorities, or the file of them that SSL_CERT_FILE names, for one test.
+class TrustedAuthorities {
+public:
+    explicit TrustedAuthorities(const fs::path& file) {
+        if (const char* old = std::getenv("SSL_CERT_FILE")) old_ = old;
+        ::setenv("SSL_CERT_FILE", file.c_str(), 1);
+    }
+    ~TrustedAuthorities() {
+        if (old_)
+            ::setenv("SSL_CERT_FILE", old_->c_str(), 1);
+        else
+            ::unsetenv("SSL_CERT_FILE");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// https with the certificate checked: one that a trusted authority signed for this address is
+// read; one that names another host, or that no authority signed, is refused before anything is
+// asked of the server.
+TEST_F(RemoteConfigTest, HttpsReadsOnlyFromAServerWhoseCertificateIsTrustedForItsAddress) {
+    const TestCertificate authority(nullptr, nullptr, true);
+    authority.writePem(dataDir / "authority.pem");
+    const TrustedAuthorities trusted(dataDir / "authority.pem");
+    const TestCertificate forThisAddress("IP:127.0.0.1", &authority, false);
+    const TestCertificate forAnotherHost("DNS:config.example.com", &authority, false);
+    const TestCertificate selfSigned("IP:127.0.0.1", nullptr, false);
+    const struct {
+        const char* name;
+        const TestCertificate& certificate;
+        bool trusted;
+    } cases[] = {{"signed for 127.0.0.1", forThisAddress, true},
+                 {"signed for another host", forAnotherHost, false},
+                 {"signed by no authority", selfSigned, false}};
+    for (const auto& c : cases) {
+        httplib::SSLServer tls(c.certificate.cert, c.certificate.key);
+        ASSERT_TRUE(tls.is_valid()) << c.name;
+        std::atomic<bool> served = false;
         tls.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
             served = true;
             res.set_content(kGood, "application/json");
@@ -281,15 +353,17 @@ TEST_F(RemoteConfigTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
         for (int i = 0; i < 500 && !tls.is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         eng::Log::clearCapture();
-        ConfigResponse r = fetch(*make("https://127.0.0.1:" + std::to_string(port) + "/config"));
+        auto config = make("https://127.0.0.1:" + std::to_string(port) + "/config");
+        ConfigResponse r = fetch(*config);
         tls.stop();
         thread.join();
-        EXPECT_EQ(r.requestOrigin, ConfigOrigin::Default);
-        EXPECT_TRUE(eng::Log::contains("certificate cannot be trusted"));
-        EXPECT_FALSE(served);
+        EXPECT_EQ(r.requestOrigin == ConfigOrigin::Remote, c.trusted) << c.name;
+        EXPECT_EQ(served, c.trusted) << c.name;
+        if (c.trusted)
+            EXPECT_EQ(config->appConfig().getInt("GameplayAdsDealy"), 30);
+        else
+            EXPECT_TRUE(eng::Log::contains("certificate cannot be trusted")) << c.name;
     }
-    X509_free(cert);
-    EVP_PKEY_free(key);
 }
 
 TEST_F(RemoteConfigTest, LogLinesShowNoQueryOrCredentials) {
