@@ -33,6 +33,9 @@ void SdkThread::setTime(double seconds) {
         std::lock_guard lock(mutex_);
         if (seconds <= now_) return;
         now_ = seconds;
+        // The time moves on every frame; the thread is woken only when that makes a job due, not
+        // sixty times a second to find nothing to do.
+        if (!hasDueJob()) return;
     }
     wake_.notify_all();
 }
