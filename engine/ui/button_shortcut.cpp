@@ -5,6 +5,7 @@
 #include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control_sink.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng::ui {
 
@@ -20,6 +21,7 @@ void ButtonShortcut::onUpdate() {
     if (time().frameCount() == shownOnFrame_) return;
     ControlSink* sink = ControlSink::current();
     if (!sink || !sink->buttonDown(kitButton)) return;
+    if (UiSystem* ui = UiSystem::current(); ui && ui->isCovered(*gameObject())) return;
     if (Button* button = gameObject()->getComponent<Button>()) button->click();
 }
 

@@ -11,6 +11,8 @@ namespace eng::ui {
 // gamepad buttons bound to that kit button (InputBinding) work an on-screen button too. A button
 // that is hidden or not interactable ignores it, as it ignores a finger, and so does a button
 // shown in the frame of the press: one press acts once, not also on the button it brought up.
+// A key reaches only what a finger could: a button under another element (a pause screen, a
+// loading screen, an advert) takes no key until it is uncovered.
 class ButtonShortcut : public Component {
 public:
     SN_COMPONENT(ButtonShortcut)

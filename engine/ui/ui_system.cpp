@@ -93,6 +93,16 @@ Graphic* UiSystem::raycast(Vec2 position) const {
     return hit;
 }
 
+bool UiSystem::isCovered(GameObject& object) const {
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return false;
+    Graphic* hit = raycast(rt->screenRect().center());
+    if (!hit) return false;
+    GameObject* owner = nullptr;
+    PointerHandler* own = handlerFor(&object, &owner);
+    return handlerFor(hit->gameObject(), &owner) != own;
+}
+
 PointerHandler* UiSystem::handlerFor(GameObject* object, GameObject** owner) const {
     for (GameObject* o = object; o; o = o->parentObject())
         for (auto& c : o->components())

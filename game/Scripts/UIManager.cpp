@@ -9,6 +9,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/text_format.h"
+#include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
@@ -28,19 +29,6 @@ constexpr float kCctvLoadingSeconds = 2;
 
 bool tutorialRunning() {
     return eng::prefs().getInt("TutorialCompleted", 0) == 0;
-}
-
-// On a desktop the mouse is captured while the player walks and freed on a screen with buttons.
-void captureMouse(bool captured) {
-    auto& kit = eng::VirtualInput::current();
-    kit.setCursorLocked(captured);
-    kit.setCursorVisible(!captured);
-}
-
-// Back to play, the mouse is captured again, unless the CCTV view (no player) still needs it.
-void captureMouseForPlay() {
-    GameManager* game = GameManager::Instance;
-    captureMouse(!game || !game->player || game->player->activeSelf());
 }
 
 GameManager* director() {
@@ -95,6 +83,30 @@ void UIManager::onCreate() {
 
 void UIManager::onStart() {
     UpdateCoins();
+}
+
+// Every screen that stops the walk (the pause screen and the back key's menu, a loading bar, the
+// CCTV view, an advert) frees the pointer for its buttons by this one rule, whichever way it was
+// opened and closed.
+void UIManager::onLateUpdate() {
+    if (!eng::VirtualInput::exists()) return;
+    const bool captured = playerWalking();
+    auto& kit = eng::VirtualInput::current();
+    kit.setCursorLocked(captured);
+    kit.setCursorVisible(!captured);
+}
+
+bool UIManager::playerWalking() const {
+    auto shown = [](const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); };
+    if (shown(pausePanel) || loadingBarShown() || shown(cameraSelection)) return false;
+    const GameManager* game = GameManager::Instance;
+    if (game && game->player && !game->player->activeSelf()) return false;
+    // A full-screen advert holds the keys (and frees the pointer itself) while it shows.
+    return !(eng::Input::exists() && eng::Input::current().keysAndGamepadBlocked());
+}
+
+bool UIManager::loadingBarShown() const {
+    return loadingPanel && loadingPanel->activeSelf();
 }
 
 void UIManager::Show(const std::string& prompt) {
@@ -198,14 +210,12 @@ void UIManager::PauseGame() {
     show(pausePanel, true);
     playSound(true);
     eng::time().setTimeScale(0);
-    captureMouse(false);
 }
 
 void UIManager::ResumeGame() {
     show(pausePanel, false);
     playSound(false);
     eng::time().setTimeScale(1);
-    captureMouseForPlay();
 }
 
 void UIManager::fillLoadingBar(float seconds, std::function<void()> done) {
@@ -229,7 +239,6 @@ void UIManager::leaveShiftFor(std::string_view scene) {
         // A scene this build does not have: the shift goes on where the player left it.
         eng::Log::warning("UIManager: staying in the shift, the scene '" + name + "' is not available");
         show(self->pausePanel, false);
-        captureMouseForPlay();
     });
 }
 
@@ -248,7 +257,6 @@ void UIManager::showLoadingPanelOnOtherScreen() {
         show(self->loadingPanel, false);
         self->LoadCameraStatus();
         show(self->cameraSelection, true);
-        captureMouse(false);
     });
 }
 
@@ -311,7 +319,6 @@ void UIManager::ExitCameraSelection() {
     }
     AllCamerasAreOff();
     show(cameraSelection, false);
-    captureMouse(true);
     if (!tutorialRunning()) return;
     if (TutorialObjectiveManager::instance) TutorialObjectiveManager::instance->ShowNextObjective();
     show(tutorialPanel, true);

@@ -38,6 +38,12 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onLateUpdate() override;
+
+    // The player walks the shift: no pause screen, loading bar, CCTV view or full-screen advert
+    // holds it. The pointer is captured exactly while this holds.
+    bool playerWalking() const;
+    bool loadingBarShown() const;
 
     // The prompt and the action buttons.
     void Show(const std::string& prompt);

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registration.h"
 #include "engine/input/input.h"
-#include "engine/input/virtual_input.h"
+#include "game/Scripts/UIManager.h"
 
 namespace Quillstep {
 
@@ -16,12 +16,12 @@ SN_REGISTER_COMPONENT(MENU, eng::Component) {
 
 void MENU::onUpdate() {
     if (!MenuPanel || !eng::input().getKeyDown(BackKey)) return;
+    // A loading bar runs on to its scene: pausing under it would only stop the bar out of sight.
+    if (UIManager::instance && UIManager::instance->loadingBarShown()) return;
     const bool opening = !MenuPanel->activeSelf();
     MenuPanel->setActive(opening);
     if (Player) Player->canMove = !opening;
-    auto& kit = eng::VirtualInput::current();
-    kit.setCursorVisible(opening);
-    kit.setCursorLocked(!opening);
+    // The pointer follows from the panel, by the HUD's rule.
     eng::time().setTimeScale(opening ? 0.0f : 1.0f);
     if (ani) ani->setBool("START", opening);
 }

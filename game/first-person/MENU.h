@@ -8,8 +8,8 @@
 
 namespace Quillstep {
 
-// The back key's menu: the key shows its panel and pauses the game with the mouse free, and
-// hides it again and plays on.
+// The back key's menu: the key shows its panel and pauses the game, and hides it again and plays
+// on. While a loading bar runs the key does nothing.
 class MENU : public eng::Component {
 public:
     SN_COMPONENT(MENU)

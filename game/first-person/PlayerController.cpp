@@ -109,6 +109,12 @@ void PlayerController::onUpdate() {
     crouch(dt);
 }
 
+bool PlayerController::takesWalkInput() const {
+    // The HUD's rule holds from the moment a screen opens; the pointer follows it at the frame's end.
+    const UIManager* ui = hud();
+    return canMove && eng::VirtualInput::current().cursorLocked() && (!ui || ui->playerWalking());
+}
+
 void PlayerController::move(float dt) {
     auto& kit = eng::VirtualInput::current();
     const bool grounded = characterController && characterController->isGrounded();
@@ -118,7 +124,8 @@ void PlayerController::move(float dt) {
     const eng::Vec3 right = transform()->right();
     isRunning = !isCrough && CanRunning && kit.getKey(eng::Key::LeftShift);
 
-    if (canMove) {
+    const bool walking = takesWalkInput();
+    if (walking) {
         const float speed = isRunning ? RunningValue : WalkingValue;
         vertical = speed * kit.getAxis("Vertical");
         horizontal = speed * kit.getAxis("Horizontal");
@@ -131,7 +138,7 @@ void PlayerController::move(float dt) {
     const eng::Vec3 planar = forward * vertical + right * horizontal;
     moveDirection.x = planar.x;
     moveDirection.z = planar.z;
-    if (kit.getButton("Jump") && canMove && grounded && !isClimbing) moveDirection.y = jumpSpeed;
+    if (kit.getButton("Jump") && walking && grounded && !isClimbing) moveDirection.y = jumpSpeed;
 
     if (characterController) characterController->move(moveDirection * dt);
     Moving = horizontal != 0 || vertical != 0;
@@ -152,8 +159,8 @@ void PlayerController::playFootsteps(float dt) {
 }
 
 void PlayerController::look(float dt) {
+    if (!takesWalkInput()) return;
     auto& kit = eng::VirtualInput::current();
-    if (!kit.cursorLocked() || !canMove) return;
     Lookvertical = -kit.getAxis("Mouse Y");
     Lookhorizontal = kit.getAxis("Mouse X");
     // A look that is not a number, or too large to turn by, would leave a NaN in the rotation and

@@ -97,6 +97,10 @@ public:
     IInteractable* currentInteractable() const;
 
 private:
+    // Move, jump and look input counts only while `canMove` is on and the player walks the shift
+    // (the pointer captured, no pause screen, loading bar or advert over the HUD): nothing pressed
+    // on such a screen moves, jumps or turns the player behind it.
+    bool takesWalkInput() const;
     void move(float dt);
     void playFootsteps(float dt);
     void look(float dt);

@@ -13,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/play/replayer.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/GunShooting.h"
 #include "game/Scripts/ShopAI.h"
@@ -177,6 +178,22 @@ TEST_F(GunTest, ASecondShotWithinTheCooldownDoesNothingAndTheCooldownStandsStill
     gun->UseBtn();
     EXPECT_GT(gun->_lastShotTime, firstShot);
     EXPECT_EQ(ai->GetHealth(), 0);
+}
+
+TEST_F(GunTest, UnderThePauseScreenTheUseKeyDoesNotFireTheHeldGun) {
+    pickUp();
+    ShopAI* ai = customerAtCounter(AIType::Horror);
+    ASSERT_TRUE(ai);
+    aimAt(middleOf(*ai->aiCollider));
+    run(gun->_shotCooldown + 0.05f);
+    auto play = [&](const char* lines) {
+        auto result = eng::play::runScript(*engine, std::string("play-script 1\n") + lines, 1.0f / 60);
+        ASSERT_TRUE(result.passed) << result.describe();
+    };
+    play("click \"Pause Button\"\npress E\nrun 0.2\n");
+    EXPECT_GT(ai->GetHealth(), 0) << "shot under the pause screen";
+    play("click \"Resume Button\"\nrun 0.2\npress E\nrun 0.2\n");
+    EXPECT_EQ(ai->GetHealth(), 0) << "the same key fires while the player walks";
 }
 
 TEST_F(GunTest, ATriggerInFrontOfTheCustomerTakesTheShotAndAChildColliderIsNotTheCustomer) {

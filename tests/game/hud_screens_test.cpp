@@ -63,16 +63,16 @@ TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     hud->PauseGame();
     EXPECT_TRUE(shown(hud->pausePanel));
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
-    EXPECT_FALSE(eng::VirtualInput::current().cursorLocked()); // the mouse is free for the buttons
     const float gameTime = engine->time().time();
     run(1.0f);
+    EXPECT_FALSE(eng::VirtualInput::current().cursorLocked()); // the mouse is free for the buttons
     EXPECT_EQ(engine->time().time(), gameTime);
 
     hud->ResumeGame();
     EXPECT_FALSE(shown(hud->pausePanel));
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
-    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
     run(0.5f);
+    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
     EXPECT_GT(engine->time().time(), gameTime + 0.4f);
 }
 
@@ -131,6 +131,7 @@ TEST_F(HudScreensTest, TheTerminalOpensTheCctvViewAfterItsBarAndLeavingBringsThe
     EXPECT_TRUE(shown(game->player));
     EXPECT_TRUE(shown(game->playerUI));
     EXPECT_EQ(camerasOn(), (std::vector<bool>{false, false, false}));
+    frame();
     EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
     EXPECT_TRUE(PlayerController::instance->canMove); // no guided turn once the tutorial is done
 }

@@ -100,7 +100,7 @@ TEST_F(PlayerCompanionsTest, TheViewTiltsWithTheWalkAndAgainstSidewaysSpeed) {
     EXPECT_NEAR(angles(view->transform()->localRotation()).z, -0.4f, 0.01f);
 }
 
-TEST_F(PlayerCompanionsTest, TheBackKeyOpensTheMenuPausedWithTheMouseFreeAndClosesIt) {
+TEST_F(PlayerCompanionsTest, TheBackKeyOpensTheMenuPausedWithThePlayerFrozenAndClosesIt) {
     eng::GameObject* panel = make("Menu Panel");
     panel->setActive(false);
     auto* player = add<PlayerController>("Player");
@@ -108,8 +108,6 @@ TEST_F(PlayerCompanionsTest, TheBackKeyOpensTheMenuPausedWithTheMouseFreeAndClos
     auto* menu = add<MENU>("Menu");
     menu->MenuPanel = panel;
     menu->Player = player;
-    auto& kit = eng::VirtualInput::current();
-    kit.setCursorLocked(true);
     auto back = [&] {
         eng::input().injectKey(eng::Key::Escape, true);
         frame();
@@ -120,13 +118,10 @@ TEST_F(PlayerCompanionsTest, TheBackKeyOpensTheMenuPausedWithTheMouseFreeAndClos
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
     EXPECT_FALSE(player->canMove);
-    EXPECT_FALSE(kit.cursorLocked());
-    EXPECT_TRUE(kit.cursorVisible());
     back();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     EXPECT_TRUE(player->canMove);
-    EXPECT_TRUE(kit.cursorLocked());
 }
 
 TEST_F(PlayerCompanionsTest, ATriggerEventFiresOnlyForItsTagInExactLetters) {

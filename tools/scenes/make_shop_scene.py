@@ -149,7 +149,9 @@ def cctv_camera():
         visual("led", "Led", "sphere", "red_light", (0.05, 0.05, 0.03), (0.025, 0.025, 0.025)),
         obj("view", "CCTV View", pos=(0, 0, 0.05), active=False, components=[
             comp("Camera", fieldOfView=70, nearClipPlane=0.1, farClipPlane=80, clearFlags="Skybox"),
-            comp("VHS_Cinematic_Effect"),
+            # N works the screen's night-vision button, which switches every camera; the effect's
+            # own key would switch the shown one a second time.
+            comp("VHS_Cinematic_Effect", allowKeyboardToggle=False),
         ]),
     ])
 
@@ -918,8 +920,8 @@ def loading_screen():
 
 def camera_selection_screen():
     """Over the CCTV picture: the recording caption (typed in when the screen first shows) and the
-    buttons. On a desktop A and D step through the cameras, N switches the shown camera's night
-    vision and Q leaves."""
+    buttons. On a desktop A and D step through the cameras, N switches their night vision and Q
+    leaves."""
     return obj("cameraSelection", "Camera Selection", active=False, components=[stretch()], children=[
         label("cctvCaption", "CCTV Caption", "", 30, "MiddleLeft", (1.0, 0.25, 0.2, 1), components=[
             rect((0.5, 1), (0.5, 1), (90, -50), (360, 50)),
@@ -927,9 +929,9 @@ def camera_selection_screen():
         ]),
         screen_button("cctvPrevious", "Previous Camera Button", "<  PREV", (0.5, 0), (-330, 70), (220, 84),
                       "#hud", "Previous", shortcut="CctvPrevious", hint="Previous"),
-        # N switches the camera shown (the effect's own key); the button switches every camera.
-        screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION (N)", (0.5, 0), (-80, 70), (260, 84),
-                      "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92)),
+        screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION", (0.5, 0), (-80, 70), (260, 84),
+                      "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92),
+                      shortcut="CctvNightVision", hint="Night vision"),
         screen_button("cctvNext", "Next Camera Button", "NEXT  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
                       shortcut="CctvNext", hint="Next"),
         # Not the use key: the player comes back in the same frame and would use the computer again.
@@ -953,6 +955,7 @@ def add_hud_screens(objects):
         comp("InputBinding", button="CctvNext", keys=["D", "RightArrow"], gamepadButtons=["DpadRight"]),
         comp("InputBinding", button="CctvPrevious", keys=["A", "LeftArrow"], gamepadButtons=["DpadLeft"]),
         comp("InputBinding", button="CctvExit", keys=["Q", "Backspace"], gamepadButtons=["Back"]),
+        comp("InputBinding", button="CctvNightVision", keys=["N"]),
     ]))
 
 
