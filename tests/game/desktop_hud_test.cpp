@@ -146,4 +146,19 @@ TEST_F(DesktopHudTest, TheCoinCounterShowsTheSameCoinAsTheMenu) {
     EXPECT_EQ(image->sprite, eng::Assets::load<eng::Texture>("textures/menu/coin.png"));
 }
 
+TEST_F(DesktopHudTest, ThePauseAndCctvLabelsNameAKeyOnlyOnAKeyboard) {
+    hud->pausePanel->setActive(true);
+    hud->cameraSelection->setActive(true);
+    frame();
+    EXPECT_EQ(label("Resume Button"), "RESUME  (Esc)");
+    EXPECT_EQ(label("Night Vision Button"), "N  Night vision");
+    touch();
+    EXPECT_EQ(label("Resume Button"), "RESUME");
+    EXPECT_EQ(label("Night Vision Button"), "NIGHT VISION");
+    input().injectGamepadConnected(true);
+    input().injectGamepadButton(eng::GamepadButton::DpadUp, true);
+    frame();
+    EXPECT_EQ(label("Resume Button"), "RESUME") << "a gamepad has no Esc";
+}
+
 } // namespace

@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_event.h"
@@ -120,6 +122,27 @@ TEST_F(MainMenuSceneTest, LoadsCleanlyWithEveryReferenceOfTheHubAndTheCalendarSe
 
 // The menu brings the sound manager when it is the first scene that has one: its music plays and
 // the sliders show and set the volumes from the first visit on.
+TEST_F(MainMenuSceneTest, TheRatePanelSaysClickWithAMouseAndTapAfterATouch) {
+    ASSERT_TRUE(loadMenu());
+    find("Rate Panel")->setActive(true);
+    frame();
+    eng::GameObject* text = findBelow(find("Rate Panel"), "Text");
+    ASSERT_TRUE(text);
+    const std::string& said = text->getComponent<eng::ui::Text>()->text;
+    EXPECT_EQ(said, "Click the stars to rate the game.");
+    eng::Input& input = eng::Input::current();
+    input.injectTouch(3, eng::TouchPhase::Began, {40, 40});
+    frame();
+    input.injectTouch(3, eng::TouchPhase::Ended, {40, 40});
+    frame();
+    EXPECT_EQ(said, "Tap the stars to rate the game.");
+    input.injectMouseButton(0, true);
+    frame();
+    input.injectMouseButton(0, false);
+    frame();
+    EXPECT_EQ(said, "Click the stars to rate the game.");
+}
+
 TEST_F(MainMenuSceneTest, TheSlidersAreLiveOnTheFirstVisit) {
     engine->prefs().setInt("DailyRewardPanel", 1);
     ASSERT_TRUE(loadMenu());

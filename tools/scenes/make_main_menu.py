@@ -271,7 +271,9 @@ def rate_panel():
         label("rateTitle", "Title", "ENJOYING THE NIGHT SHIFT?", 34, colour=WARM, components=[
             rect((0.5, 1), (0.5, 0.5), (0, -45), (600, 56))]),
         label("rateText", "Text", "Tap the stars to rate the game.", 24, colour=SOFT, components=[
-            rect((0.5, 1), (0.5, 0.5), (0, -95), (600, 40))]),
+            rect((0.5, 1), (0.5, 0.5), (0, -95), (600, 40)),
+            comp("DeviceText", keyboardMouse="Click the stars to rate the game.",
+                 gamepad="Click the stars to rate the game.")]),
         *stars,
         button("thanksButton", "Thanks Button", "THANKS!", (0.5, 0), (-110, 60), (240, 64),
                [show("#ratePanel", False)], colour=BLUE, active=False),

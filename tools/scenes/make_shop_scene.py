@@ -881,6 +881,14 @@ def find_in(objects, oid):
 PAUSE_BUTTON = (0.12, 0.12, 0.16, 1)
 
 
+def resume_button():
+    """Names the back key only to a player on a keyboard: a touch or a gamepad has no Esc."""
+    button = screen_button("resumeButton", "Resume Button", "RESUME", (0.5, 0.5), (0, 70), (380, 84),
+                           "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 1))
+    button["children"][0]["components"].append(comp("DeviceText", keyboardMouse="RESUME  (Esc)"))
+    return button
+
+
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
@@ -891,8 +899,7 @@ def pause_screen():
                 children=[
                     label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 190),
                                                                                      (600, 90))]),
-                    screen_button("resumeButton", "Resume Button", "RESUME  (Esc)", (0.5, 0.5), (0, 70), (380, 84),
-                                  "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 1)),
+                    resume_button(),
                     # Opaque, so that the prompt of what the player aimed at does not show through.
                     screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (0, -40),
                                   (380, 84), "#hud", "RestartGameLoading", colour=PAUSE_BUTTON),

@@ -1,0 +1,47 @@
+#include "engine/ui/device_text.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/registration.h"
+#include "engine/ui/control_sink.h"
+
+namespace eng::ui {
+
+SN_REGISTER_COMPONENT(DeviceText, Component) {
+    r.field("label", &DeviceText::label);
+    r.field("keyboardMouse", &DeviceText::keyboardMouse);
+    r.field("gamepad", &DeviceText::gamepad);
+}
+
+namespace {
+using Device = ControlSink::Device;
+
+Device currentDevice() {
+    const ControlSink* sink = ControlSink::current();
+    return sink ? sink->lastDevice() : Device::Touch;
+}
+} // namespace
+
+void DeviceText::onCreate() {
+    if (!label) label = gameObject()->getComponent<Text>();
+    if (label) touchText_ = label->text;
+}
+
+void DeviceText::onEnable() {
+    apply();
+}
+
+void DeviceText::onUpdate() {
+    if (static_cast<int>(currentDevice()) != device_) apply();
+}
+
+void DeviceText::apply() {
+    const Device device = currentDevice();
+    device_ = static_cast<int>(device);
+    if (!label) return;
+    const std::string& text = device == Device::KeyboardMouse ? keyboardMouse
+                              : device == Device::Gamepad     ? gamepad
+                                                              : touchText_;
+    label->setText(text.empty() ? touchText_ : text);
+}
+
+} // namespace eng::ui
