@@ -61,6 +61,11 @@ ControlSink* ControlSink::current() {
     return nullptr;
 }
 
+ControlSink::Device ControlSink::deviceInUse() {
+    const ControlSink* sink = current();
+    return sink ? sink->lastDevice() : Device::Touch;
+}
+
 void ControlSink::setOverride(ControlSink* sink) {
     g_override = sink;
 }

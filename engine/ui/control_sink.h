@@ -25,6 +25,8 @@ public:
     // buttons to touch, or key hints. Without an input layer there are only the touch controls.
     enum class Device { KeyboardMouse, Gamepad, Touch };
     virtual Device lastDevice() const { return Device::Touch; }
+    // The current sink's device; without a sink the touch controls are all there is.
+    static Device deviceInUse();
     // What a hint names for the kit button on a keyboard or gamepad ("E", "X", "RB"); empty when
     // nothing is bound to it there.
     virtual std::string keyLabel(std::string_view /*button*/, Device /*device*/) const { return {}; }

@@ -12,14 +12,7 @@ SN_REGISTER_COMPONENT(DeviceText, Component) {
     r.field("gamepad", &DeviceText::gamepad);
 }
 
-namespace {
 using Device = ControlSink::Device;
-
-Device currentDevice() {
-    const ControlSink* sink = ControlSink::current();
-    return sink ? sink->lastDevice() : Device::Touch;
-}
-} // namespace
 
 void DeviceText::onCreate() {
     if (!label) label = gameObject()->getComponent<Text>();
@@ -31,11 +24,11 @@ void DeviceText::onEnable() {
 }
 
 void DeviceText::onUpdate() {
-    if (static_cast<int>(currentDevice()) != device_) apply();
+    if (static_cast<int>(ControlSink::deviceInUse()) != device_) apply();
 }
 
 void DeviceText::apply() {
-    const Device device = currentDevice();
+    const Device device = ControlSink::deviceInUse();
     device_ = static_cast<int>(device);
     if (!label) return;
     const std::string& text = device == Device::KeyboardMouse ? keyboardMouse

@@ -16,14 +16,7 @@ SN_REGISTER_COMPONENT(KeyHint, Component) {
     r.field("hintSize", &KeyHint::hintSize);
 }
 
-namespace {
 using Device = ControlSink::Device;
-
-Device currentDevice() {
-    const ControlSink* sink = ControlSink::current();
-    return sink ? sink->lastDevice() : Device::Touch;
-}
-} // namespace
 
 void KeyHint::onCreate() {
     if (label) touchText_ = label->text;
@@ -36,11 +29,11 @@ void KeyHint::onEnable() {
 }
 
 void KeyHint::onUpdate() {
-    if (!applied_ || static_cast<int>(currentDevice()) != device_) apply();
+    if (!applied_ || static_cast<int>(ControlSink::deviceInUse()) != device_) apply();
 }
 
 void KeyHint::apply() {
-    const Device device = currentDevice();
+    const Device device = ControlSink::deviceInUse();
     applied_ = true;
     device_ = static_cast<int>(device);
     std::string key;

@@ -11,8 +11,7 @@ SN_REGISTER_COMPONENT(TouchLayout, Component) {
 
 namespace {
 bool playingByTouch() {
-    const ControlSink* sink = ControlSink::current();
-    return !sink || sink->lastDevice() == ControlSink::Device::Touch;
+    return ControlSink::deviceInUse() == ControlSink::Device::Touch;
 }
 } // namespace
 
