@@ -6,7 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/input/virtual_input.h"
 #include "engine/math/matrix.h"
+#include "engine/math/rotation.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -113,6 +115,25 @@ TEST_F(ShopSceneTest, TheShiftStartsWithNothingToUseAMatOnTheCounterAndReadableT
     ASSERT_TRUE(DialogueManager::Instance);
     EXPECT_GE(DialogueManager::Instance->typingSpeed, 0.03f);
     EXPECT_LE(DialogueManager::Instance->typingSpeed, 0.05f);
+}
+
+TEST_F(ShopSceneTest, LookingUpAsFarAsTheViewGoesStopsShortOfStraightUpAndNeverTurnsItOver) {
+    engine->prefs().setInt("TutorialCompleted", 1);
+    ASSERT_TRUE(loadShift());
+    frame();
+    auto* player = Quillstep::PlayerController::instance.get();
+    ASSERT_TRUE(player && player->Camera);
+    auto& kit = eng::VirtualInput::current();
+    kit.setAxis("Mouse Y", 20); // far more than straight up, in a few frames
+    run(0.2f);
+    kit.releaseAxis("Mouse Y");
+    const eng::Quat view = player->Camera->rotation();
+    const eng::Vec3 forward = eng::math::forwardOf(view);
+    const eng::Vec3 up = view * eng::kUp;
+    EXPECT_GT(forward.y, 0.99f) << "it looks up";
+    EXPECT_GT(up.y, 0.0f) << "the world turned upside down";
+    EXPECT_GE(player->rotationX, -90.0f);
+    EXPECT_EQ(Quillstep::PlayerController{}.lowerLookLimit, -120.0f) << "the field's own default";
 }
 
 } // namespace

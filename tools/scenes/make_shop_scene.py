@@ -180,7 +180,8 @@ def player_rig():
         comp("CharacterController", height=1.8, radius=0.35, stepOffset=0.3),
         comp("AudioSource", playOnAwake=False, spatialBlend=1, volume=0.6),
         comp("PlayerController", Camera="#cameraNode", holdWeaponPoint="#hand", footstepSound="audio/footstep.wav",
-             interactLayer=["Interactable"], obstacleLayer=["Default"]),
+             interactLayer=["Interactable"], obstacleLayer=["Default"],
+             lowerLookLimit=-89),  # just short of straight up: the view never turns over
     ], children=[
         obj("cameraNode", "Camera Node", tag="MainCamera", pos=(0, 0.7, 0), components=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=120, clearFlags="Skybox"),
