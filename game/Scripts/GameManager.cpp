@@ -36,7 +36,12 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayGameplayMusic();
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->PlayGameplayMusic();
+        // Every shift starts with the grill off: the frying of the shift before (restarted with
+        // the grill on) stops with it.
+        sound->StopFridSound();
+    }
     switch (MainMenuManager::modeIndex) {
     case 1:
         show(rainyObject, true);

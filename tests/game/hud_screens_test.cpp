@@ -6,9 +6,12 @@
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/math/rotation.h"
+#include "engine/play/replayer.h"
 #include "game/Major Scripts/MainMenuManager.h"
 #include "game/Scripts/ComputerScreen.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/GrillMover.h"
+#include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TutorialObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/Scripts/VHS_Cinematic_Effect.h"
@@ -107,6 +110,19 @@ TEST_F(HudScreensTest, RestartReloadsTheShiftAfterThreeSeconds) {
     EXPECT_EQ(engine->scenes().activeName(), "env final scene");
     EXPECT_FALSE(shown(UIManager::instance->loadingPanel));
     EXPECT_EQ(engine->prefs().getInt("Cash_Key"), 300);
+}
+
+TEST_F(HudScreensTest, RestartingTheShiftWithTheGrillOnStopsItsFrying) {
+    start();
+    SoundManager* sound = SoundManager::Instance;
+    ASSERT_TRUE(sound && sound->friedSound);
+    engine->world().find("Grill Lever")->getComponentInParent<GrillMover>()->UseBtn();
+    ASSERT_TRUE(sound->friedSound->isPlaying());
+    auto result = eng::play::runScript(
+        *engine, "play-script 1\nclick \"Pause Button\"\nclick \"Restart Button\"\nrun 3.2\n", 1.0f / 60);
+    ASSERT_TRUE(result.passed) << result.describe();
+    ASSERT_NE(UIManager::instance.get(), hud) << "the shift was loaded again";
+    EXPECT_FALSE(sound->friedSound->isPlaying()) << "frying with the new shift's grill off";
 }
 
 TEST_F(HudScreensTest, TheTerminalOpensTheCctvViewAfterItsBarAndLeavingBringsThePlayerBack) {
