@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
+
+#include "services/remoteconfig/config_source.h"
 
 namespace svc::remoteconfig {
 
@@ -23,23 +24,49 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// The cache as the game wrote it: a regular file of at most 1 MiB, not a link (which could lead
+// anywhere), a device or a pipe (which could be endless or never answer). False, with the reason,
+// when it cannot be used; `missing` when there is none.
+bool readCacheFile(const std::filesystem::path& file, std::string& text, std::string& problem, bool& missing) {
+    struct stat seen{};
+    if (::lstat(file.c_str(), &seen) != 0) {
+        missing = errno == ENOENT;
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(seen.st_mode)) problem = "it is a link, not the file the game wrote";
+    else if (!S_ISREG(seen.st_mode)) problem = "it is not a regular file";
+    if (!problem.empty()) return false;
+    // Opened without following a link or waiting on a pipe, in case it was swapped since.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::string("it cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) problem = "it is not a regular file";
+    while (problem.empty()) {
+        char buffer[16 << 10];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = std::string("it cannot be read: ") + std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buffer, std::size_t(n));
+        if (text.size() > kMaxConfigBytes) problem = "it is larger than 1 MiB";
+    }
+    ::close(fd);
+    return problem.empty();
+}
+
 } // namespace
 
 ConfigCache::Loaded ConfigCache::load(const KeySchema& schema) const {
     Loaded out;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        out.missing = true;
+    std::string text;
+    if (!readCacheFile(file_, text, out.error, out.missing)) {
+        if (out.missing) out.error.clear();
         return out;
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        out.error = "it cannot be read";
-        return out;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = parseConfigDocument(text.str(), schema);
+    auto parsed = parseConfigDocument(text, schema);
     if (auto* error = std::get_if<std::string>(&parsed))
         out.error = *error;
     else
@@ -49,7 +76,11 @@ ConfigCache::Loaded ConfigCache::load(const KeySchema& schema) const {
 
 bool ConfigCache::save(const nlohmann::json& values, std::string& error) const {
     const std::filesystem::path temp = file_.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made new, never through a link: a temporary name left by an earlier run, or put there to point
+    // at another file, is taken away (the link itself, not what it points to) and made again.
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kCreate, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kCreate, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

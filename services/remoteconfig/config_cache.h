@@ -11,8 +11,9 @@
 namespace svc::remoteconfig {
 
 // The last configuration fetched successfully, kept in the data folder. Written whole or not at
-// all (a temporary file, flushed to the disk, then renamed over the old one), and read back with
-// the same checks as a fetched body, so a damaged file is reported and never used.
+// all (a temporary file made new, never through a link, flushed to the disk, then renamed over the
+// old one), and read back with the same checks as a fetched body, so a damaged file is reported
+// and never used. Only a regular file of at most 1 MiB is read: not a link, a pipe or a device.
 class ConfigCache {
 public:
     explicit ConfigCache(std::filesystem::path file) : file_(std::move(file)) {}
