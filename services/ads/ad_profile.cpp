@@ -1,5 +1,6 @@
 #include "services/ads/ad_profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -9,6 +10,13 @@
 #include "services/ads/mobile_ads_types.h"
 
 namespace svc::ads {
+
+double AdUnitBehaviour::retryDelay(int failures) const {
+    double delay = retrySeconds;
+    for (int i = 1; i < failures && delay < kMaxRetrySeconds; ++i)
+        delay *= 2;
+    return std::min(delay, kMaxRetrySeconds);
+}
 
 const AdUnitBehaviour& NetworkProfile::unit(std::string_view adUnitId) const {
     auto it = adUnits.find(adUnitId);
@@ -103,6 +111,11 @@ void readBehaviour(const Json& j, AdUnitBehaviour& b, const std::string& where, 
             b.rewardLabel = shortText(v, at, "a text");
         else if (key == "rewardAmount")
             b.rewardAmount = wholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), at);
+        else if (key == "refreshSeconds") {
+            b.refreshSeconds = secondsIn(v, 0, 600, at);
+            if (b.refreshSeconds > 0 && b.refreshSeconds < 1) throw Bad{at + " should be 0 (never) or 1 or more"};
+        } else if (key == "retrySeconds")
+            b.retrySeconds = secondsIn(v, 0.1, kMaxRetrySeconds, at);
         else
             throw Bad{at + " is not a field of an ad unit"};
     }
@@ -159,6 +172,7 @@ std::variant<AdProfile, std::string> parseAdProfile(std::string_view text) {
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return std::string("it is not JSON");
     AdProfile profile;
+    profile.admob.defaults.refreshSeconds = 60; // the second network's own refresh rate
     profile.admob.adapters.push_back({"SimulatedMobileAdsAdapter", true, "Ready"});
     try {
         expect(doc, doc.is_object(), "the profile", "an object");

@@ -22,11 +22,19 @@ struct AdUnitBehaviour {
     float seconds = 5; // how long a full-screen advert runs before it can be closed
     std::string rewardLabel = "coins";
     int rewardAmount = 1;
+    // Banners and medium rectangles: a shown one loads a new advert this often (0: never), and a
+    // failed load is tried again after retrySeconds, twice as long after each failure in a row
+    // (at most kMaxRetrySeconds), as the networks' own SDKs do.
+    double refreshSeconds = 30;
+    double retrySeconds = 5;
 
     // Whether the load with this number (0 for the first) fails.
     bool loadFails(int attempt) const { return !fill || attempt < failFirst; }
+    // The wait before the next try after `failures` failed loads in a row (1 or more).
+    double retryDelay(int failures) const;
 };
 
+inline constexpr double kMaxRetrySeconds = 300;
 // A profile's texts are copied into every advert event and analytics line: both are bounded.
 inline constexpr std::size_t kMaxAdProfileBytes = 64 * 1024;
 inline constexpr std::size_t kMaxAdProfileText = 200;

@@ -32,6 +32,10 @@ SimulatedBannerView::~SimulatedBannerView() {
 }
 
 void SimulatedBannerView::loadAd(const AdRequest&) {
+    startLoad();
+}
+
+void SimulatedBannerView::startLoad() {
     auto core = core_.lock();
     if (!core) return;
     {
@@ -55,8 +59,16 @@ void SimulatedBannerView::finishLoad(MobileAdsCore& core) {
         std::lock_guard lock(mutex_);
         if (destroyed_) return;
         loading_ = false;
-        loaded_ = !error;
-        paid_ = false;
+        const AdUnitBehaviour& b = core.profile.unit(adUnitId_);
+        if (error) {
+            ++failures_; // what is shown stays until a new advert replaces it
+            scheduleReload(core, b.retryDelay(failures_));
+        } else {
+            failures_ = 0;
+            loaded_ = true;
+            paid_ = false;
+            scheduleReload(core, b.refreshSeconds);
+        }
         impression = sync(core);
     }
     if (error) {
@@ -69,6 +81,31 @@ void SimulatedBannerView::finishLoad(MobileAdsCore& core) {
         const double revenue = core.profile.unit(adUnitId_).revenue;
         onAdPaid.raise(AdValue{"USD", static_cast<std::int64_t>(revenue * 1e6)});
     }
+}
+
+void SimulatedBannerView::scheduleReload(MobileAdsCore& core, double delay) {
+    const unsigned timer = ++timer_; // any reload waiting before is void
+    if (delay <= 0) return;
+    std::weak_ptr<SimulatedBannerView> weak = weak_from_this();
+    core.thread.post(
+        [weak, timer] {
+            if (auto self = weak.lock()) self->reloadDue(timer);
+        },
+        delay);
+}
+
+void SimulatedBannerView::reloadDue(unsigned timer) {
+    auto core = core_.lock();
+    if (!core) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_ || timer != timer_) return;
+        if (loaded_ && hidden_) { // a hidden advert is not refreshed; looked at again later
+            scheduleReload(*core, core->profile.unit(adUnitId_).refreshSeconds);
+            return;
+        }
+    }
+    startLoad();
 }
 
 bool SimulatedBannerView::sync(MobileAdsCore& core) {

@@ -224,10 +224,17 @@ void SimulatedMaxSdk::finishLoad(const std::string& adUnitId) {
         format = u.format;
         u.loading = false;
         failed = !isOnline || !profile_.knows(adUnitId) || b.loadFails(u.attempts++);
-        u.loaded = !failed;
-        if (u.overlayId) {
+        if (!u.overlayId) {
+            u.loaded = !failed;
+        } else if (failed) {
+            ++u.failures; // what is shown stays until a new advert replaces it
+            scheduleReload(adUnitId, u, b.retryDelay(u.failures));
+        } else {
+            u.failures = 0;
+            u.loaded = true;
             u.paid = false;
             impression = syncView(u);
+            scheduleReload(adUnitId, u, b.refreshSeconds);
         }
     }
     MaxAdEvents& e = events(format);
@@ -245,6 +252,29 @@ void SimulatedMaxSdk::finishLoad(const std::string& adUnitId) {
     }
     e.onAdLoadedEvent.raise(adUnitId, info(adUnitId, format));
     if (impression) e.onAdRevenuePaidEvent.raise(adUnitId, info(adUnitId, format));
+}
+
+void SimulatedMaxSdk::scheduleReload(const std::string& adUnitId, Unit& u, double delay) {
+    u.timer = 0;
+    if (delay <= 0) return;
+    const unsigned long timer = u.timer = ++nextTimer_;
+    thread_.post([this, adUnitId, timer] { reloadDue(adUnitId, timer); }, delay);
+}
+
+void SimulatedMaxSdk::reloadDue(const std::string& adUnitId, unsigned long timer) {
+    AdFormat format;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = units_.find(adUnitId);
+        if (it == units_.end() || it->second.timer != timer) return; // destroyed, or loaded since
+        Unit& u = it->second;
+        if (u.loaded && !u.shown) { // a hidden advert is not refreshed; looked at again later
+            scheduleReload(adUnitId, u, profile_.unit(adUnitId).refreshSeconds);
+            return;
+        }
+        format = u.format;
+    }
+    load(adUnitId, format);
 }
 
 bool SimulatedMaxSdk::isReady(const std::string& adUnitId, AdFormat format) const {

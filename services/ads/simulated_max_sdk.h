@@ -21,7 +21,8 @@ namespace svc::ads {
 // its latency, on the SDK's own thread. Loads fail with NoNetwork while the device is offline, and
 // with InvalidAdUnitId for a unit the profile does not serve or one of another format.
 // Adverts are drawn on the screen overlay; a rewarded advert pays only once its countdown has run
-// to the end. Nothing of the SDK key or the ad unit identifiers goes to the log.
+// to the end. Banners and medium rectangles refresh while shown and retry a failed load, raising
+// their loaded, failed and revenue events as they do; a failed refresh leaves the advert shown. Nothing of the SDK key or the ad unit identifiers goes to the log.
 class SimulatedMaxSdk : public MaxSdk {
 public:
     SimulatedMaxSdk(NetworkProfile profile, ScreenOverlay& overlay, eng::Application* app = nullptr);
@@ -68,6 +69,8 @@ private:
         AdFormat format = AdFormat::Interstitial;
         bool loading = false, loaded = false;
         int attempts = 0;
+        int failures = 0;         // failed loads in a row
+        unsigned long timer = 0;  // the refresh or retry now waiting; 0: none
         // banners and medium rectangles
         int overlayId = 0;
         BannerSpec spec;
@@ -87,6 +90,10 @@ private:
     void load(const std::string& adUnitId, AdFormat format);
     void wrongFormat(const std::string& adUnitId, AdFormat format); // raises its load failure
     void finishLoad(const std::string& adUnitId);
+    // Banners and medium rectangles load again by themselves: a failed load after the profile's
+    // growing retry delay, a shown advert every refresh interval. With the lock held.
+    void scheduleReload(const std::string& adUnitId, Unit& u, double delay);
+    void reloadDue(const std::string& adUnitId, unsigned long timer);
     bool isReady(const std::string& adUnitId, AdFormat format) const;
     void show(const std::string& adUnitId, AdFormat format);
     void displayFailed(const std::string& adUnitId, AdFormat format, MaxErrorCode code, std::string message);
@@ -98,6 +105,7 @@ private:
     bool consent_ = false, initialized_ = false;
     std::string sdkKey_;
     std::map<std::string, Unit> units_;
+    unsigned long nextTimer_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // overlay callbacks test it
     SdkThread thread_{"max-sdk"};
 };

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "services/ads/ad_profile.h"
+#include "services/core/screen_overlay.h"
 #include "services/core/sdk_thread.h"
 
 namespace test {
@@ -41,6 +42,20 @@ inline void advance(eng::Engine& engine, svc::SdkThread& sdk, double seconds) {
     sdk.setTime(sdk.time() + seconds);
     ASSERT_TRUE(sdk.waitIdle());
     engine.step(1.0f / 60.0f);
+}
+
+// Frames of 0.1 s for `seconds`: a job the SDK starts in a frame counts its delay from that frame,
+// as in the game, so chains of delays (retries, refreshes) run as they would there.
+inline void advanceFrames(eng::Engine& engine, svc::SdkThread& sdk, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i)
+        advance(engine, sdk, 0.1);
+}
+
+// Whether the overlay holds exactly one banner and it is visible.
+inline bool oneBannerShown(svc::ScreenOverlay& overlay) {
+    svc::ScreenOverlay::Snapshot s;
+    overlay.read(s);
+    return s.banners.size() == 1 && s.banners[0].second.visible;
 }
 
 inline svc::ads::AdProfile profileFrom(const char* json) {

@@ -70,6 +70,7 @@ protected:
         test::EngineTest::TearDown();
     }
     void advance(double seconds) { test::advance(*engine, sdk->thread(), seconds); }
+    void frames(double seconds) { test::advanceFrames(*engine, sdk->thread(), seconds); }
     std::vector<std::string> take() { return std::exchange(log->events, {}); }
 
     std::unique_ptr<ScreenOverlay> overlay;
@@ -162,6 +163,43 @@ TEST_F(MaxSdkTest, ALoadForAUnitOfAnotherFormatFails) {
     ScreenOverlay::Snapshot s;
     overlay->read(s);
     EXPECT_TRUE(s.banners.empty()) << "no banner for an interstitial unit";
+}
+
+// The network looks after its banners itself: a failed load is tried again after a delay that
+// doubles, a shown advert is replaced every refresh interval (a new impression, paid), a hidden
+// one is left alone.
+TEST_F(MaxSdkTest, ABannerIsRetriedAndRefreshedByTheNetwork) {
+    start(R"({"max": {"default": {"latency": 0.5, "revenue": 0.002, "network": "TestNet"},
+                      "adUnits": {"b": {"failFirst": 2, "retrySeconds": 2, "refreshSeconds": 30}}}})");
+    sdk->createBanner("b", MaxBannerPosition::BottomCenter);
+    sdk->showBanner("b");
+    frames(1);
+    EXPECT_EQ(take(), Events{"banner failed b NoFill"});
+    frames(3); // tried again 2 s after the failure
+    EXPECT_EQ(take(), Events{"banner failed b NoFill"});
+    frames(3); // then 4 s after it
+    EXPECT_TRUE(take().empty());
+    EXPECT_FALSE(test::oneBannerShown(*overlay));
+    frames(1.5);
+    EXPECT_EQ(take(), (Events{"banner loaded b", "banner paid b BANNER TestNet 0.002"}));
+    EXPECT_TRUE(test::oneBannerShown(*overlay));
+
+    frames(29);
+    EXPECT_TRUE(take().empty());
+    frames(1.5);
+    EXPECT_EQ(take(), (Events{"banner loaded b", "banner paid b BANNER TestNet 0.002"})) << "refreshed";
+
+    sdk->hideBanner("b");
+    advance(90);
+    EXPECT_TRUE(take().empty()) << "a hidden banner is not refreshed";
+    sdk->showBanner("b");
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    frames(31);
+    EXPECT_EQ(take(), Events{"banner failed b NoNetwork"});
+    EXPECT_TRUE(test::oneBannerShown(*overlay)) << "a failed refresh leaves the advert there";
+    sdk->destroyBanner("b");
+    advance(600);
+    EXPECT_TRUE(take().empty()) << "a destroyed banner is not loaded again";
 }
 
 TEST_F(MaxSdkTest, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
@@ -280,6 +318,7 @@ TEST_F(MaxSdkTest, BadProfilesAreRefusedWithTheReason) {
         {R"({"max": {"default": {"rewardAmount": 2147483648}}})", "rewardAmount should be a whole number"},
         {R"({"max": {"default": {"rewardAmount": -2147483649}}})", "rewardAmount should be a whole number"},
         {R"({"max": {"default": {"rewardAmount": 18446744073709551615}}})", "rewardAmount should be a whole"},
+        {R"({"max": {"default": {"retrySeconds": 0}}})", "retrySeconds should be seconds from 0.1"},
         {R"({"max": {"anyAdUnit": 1}})", "max.anyAdUnit should be true or false"},
         // Its texts go into every advert event: a profile and each text are bounded.
         {R"({"max": {"default": {"network": ")" + longName + R"("}}})", "network is longer than 200 characters"},

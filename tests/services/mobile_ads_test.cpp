@@ -38,6 +38,7 @@ protected:
         test::EngineTest::TearDown();
     }
     void advance(double seconds) { test::advance(*engine, sdk->thread(), seconds); }
+    void frames(double seconds) { test::advanceFrames(*engine, sdk->thread(), seconds); }
     std::vector<std::string> take() { return std::exchange(log->events, {}); }
 
     void watch(FullScreenAd& ad, const std::string& name) {
@@ -195,6 +196,32 @@ TEST_F(MobileAdsTest, ABannerViewShowsWhenLoadedWhereItWasPut) {
     EXPECT_TRUE(adaptive.fullWidth);
     EXPECT_FLOAT_EQ(adaptive.height, 90); // 640 dp wide: the tallest anchored banner
     EXPECT_FLOAT_EQ(AdSize::anchoredAdaptive(360).height, 54);
+}
+
+// As the SDK's own banner: a failed load is tried again, a shown advert refreshed (a new
+// impression, paid), and a failed refresh leaves the advert shown.
+TEST_F(MobileAdsTest, ABannerViewIsRetriedAndRefreshedByTheNetwork) {
+    auto view = sdk->createBannerView("flaky", AdSize::banner(), AdPosition::Bottom);
+    view->onBannerAdLoaded += [this] { log->raised("loaded"); };
+    view->onBannerAdLoadFailed +=
+        [this](const LoadAdError& e) { log->raised("failed " + std::string(adErrorCodeName(e.code))); };
+    view->onAdPaid += [this](const AdValue& v) { log->raised("paid " + std::to_string(v.value)); };
+    view->loadAd(AdRequest{});
+    frames(1.5);
+    EXPECT_EQ(take(), Events{"failed NETWORK_ERROR"});
+    frames(5); // tried again 5 s after the failure, answered after the latency
+    EXPECT_FALSE(test::oneBannerShown(*overlay));
+    frames(1.5);
+    EXPECT_EQ(take(), (Events{"loaded", "paid 1500"}));
+    EXPECT_TRUE(test::oneBannerShown(*overlay));
+    frames(59);
+    EXPECT_TRUE(take().empty());
+    frames(2);
+    EXPECT_EQ(take(), (Events{"loaded", "paid 1500"})) << "refreshed after 60 s";
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    frames(61);
+    EXPECT_EQ(take(), Events{"failed NETWORK_ERROR"});
+    EXPECT_TRUE(test::oneBannerShown(*overlay)) << "a failed refresh leaves the advert there";
 }
 
 TEST_F(MobileAdsTest, AdvertsKeptByTheGameOutliveTheSdkHarmlessly) {
