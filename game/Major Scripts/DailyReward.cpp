@@ -50,6 +50,15 @@ void playPopBack() {
     if (SoundManager* sound = SoundManager::Instance) sound->PlayPopBackSound();
 }
 
+// A stored text can be anything a damaged store holds: the log shows its start on one line.
+std::string quotedForLog(std::string_view stored) {
+    constexpr std::size_t kShown = 40; // twice a readable time
+    std::string shown(stored.substr(0, kShown));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "\"" + shown + (stored.size() > kShown ? "...\"" : "\"");
+}
+
 } // namespace
 
 void DailyReward::onStart() {
@@ -152,8 +161,8 @@ void DailyReward::LoadProgress() {
     if (auto parsed = eng::parseUtc(stored)) {
         nextClaimTime = *parsed;
     } else {
-        eng::Log::warning("Daily reward: unreadable next claim time \"" + stored +
-                          "\", reward available now");
+        eng::Log::warning("Daily reward: unreadable next claim time " + quotedForLog(stored) +
+                          ", reward available now");
     }
 }
 

@@ -166,6 +166,18 @@ TEST_F(DailyRewardTest, AClockSetBackShowsOnlyTheTimeOfDayAndKeepsRefusing) {
     EXPECT_EQ(c->currentDay, 2);
 }
 
+// A damaged stored time is quoted in the log only by its start, on one line.
+TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsLoggedCut) {
+    engine->prefs().setString("LastClaimTime", "2027\n" + std::string(100000, 'x'));
+    eng::Log::clearCapture();
+    start();
+    const std::string shown = "\"2027?" + std::string(35, 'x') + "...\"";
+    EXPECT_EQ(eng::Log::countContaining("Daily reward: unreadable next claim time " + shown + ", reward available now"),
+              1);
+    for (const eng::LogLine& line : eng::Log::capture())
+        EXPECT_LT(line.text.size(), 200u);
+}
+
 // The stored next claim time reads back to the same instant whatever the locale; anything
 // unreadable counts as no time at all, so the day is available and nothing else changes.
 TEST_F(DailyRewardTest, TheStoredClaimTimeReadsBackOrFallsBackToAvailable) {
