@@ -11,6 +11,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/AdsScripts/Ads_Manager.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
+#include "game/Major Scripts/OutsideApps.h"
 #include "game/Major Scripts/StoreLinks.h"
 #include "game/Scripts/CoinMath.h"
 #include "game/Scripts/ShowObject.h"
@@ -202,21 +203,21 @@ void MainMenuManager::GetModeIndex(int ind) {
 }
 
 void MainMenuManager::OpenURL(std::string url) {
-    eng::app().openUrl(url);
+    openPageOrSay(url, "The page");
 }
 
 void MainMenuManager::OpenPrivacyLink() {
     const RemoteConfigurationSetting* settings = remote();
-    OpenURL(settings ? settings->privacyLink : std::string());
+    openPageOrSay(settings ? settings->privacyLink : std::string(), "The privacy policy");
 }
 
 void MainMenuManager::OpenMoreLink() {
     const RemoteConfigurationSetting* settings = remote();
-    OpenURL(settings ? settings->moreGamesLink : std::string());
+    openPageOrSay(settings ? settings->moreGamesLink : std::string(), "The page of our other games");
 }
 
 void MainMenuManager::OpenCpLink() {
-    OpenURL(StoreLinks::get().crossPromotionUrl);
+    openPageOrSay(StoreLinks::get().crossPromotionUrl, "Our store page");
 }
 
 void MainMenuManager::QuitGame() {

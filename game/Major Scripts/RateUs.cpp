@@ -7,6 +7,7 @@
 #include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
+#include "game/Major Scripts/OutsideApps.h"
 #include "game/Major Scripts/StoreLinks.h"
 #include "game/Scripts/ShowObject.h"
 #include "services/android/android_bridge.h"
@@ -27,14 +28,6 @@ SN_REGISTER_COMPONENT(RateUs, eng::Component) {
 
 using svc::android::Intent;
 
-namespace {
-
-// Starts the intent on the game's activity; without the services nothing starts.
-void startActivity(const Intent& intent) {
-    if (svc::Services* services = svc::Services::current()) services->android().startActivity(intent);
-}
-
-} // namespace
 
 void RateUs::onStart() {
     rating = eng::prefs().getInt(RatingKey, 0);
@@ -62,7 +55,7 @@ void RateUs::GiveRating(int r) {
 void RateUs::Visit() {
     const RemoteConfigurationSetting* remote = RemoteConfigurationSetting::instance.get();
     if (!eng::app().isOnline() || !remote) return;
-    eng::app().openUrl(remote->rateUsLink);
+    openPageOrSay(remote->rateUsLink, "The store's rating page");
 }
 
 void RateUs::Email() {
@@ -76,7 +69,7 @@ void RateUs::SendEmail(const std::string& emailAddress, const std::string& email
     intent.putExtra(Intent::EXTRA_SUBJECT, emailTitle);
     intent.putExtra(Intent::EXTRA_EMAIL, std::vector<std::string>{emailAddress});
     intent.putExtra(Intent::EXTRA_TEXT, emailBody);
-    startActivity(intent);
+    startActivityOrSay(intent, "No mail program was found to write us your feedback.");
 }
 
 void RateUs::ShareGameButton() {
@@ -84,9 +77,11 @@ void RateUs::ShareGameButton() {
     intent.setAction(Intent::ACTION_SEND);
     intent.putExtra(Intent::EXTRA_TEXT, ShareMessage + "\n" + StoreLinks::get().shareStoreLink);
     intent.setType("text/plain");
-    startActivity(Intent::createChooser(intent, ShareChooserTitle));
+    startActivityOrSay(Intent::createChooser(intent, ShareChooserTitle),
+                       "The game could not be shared: there is no clipboard to put it on.");
 }
 
 void RateUs::OpenWiFiSettings() {
-    startActivity(Intent(svc::android::Settings::ACTION_WIFI_SETTINGS));
+    startActivityOrSay(Intent(svc::android::Settings::ACTION_WIFI_SETTINGS),
+                       "The Wi-Fi settings could not be opened: no network settings screen was found.");
 }

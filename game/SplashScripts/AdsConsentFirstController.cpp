@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registration.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
+#include "game/Major Scripts/OutsideApps.h"
 #include "game/Scripts/ShowObject.h"
 
 namespace {
@@ -42,7 +43,7 @@ void AdsConsentFirstController::UserSplashScreen() {
 void AdsConsentFirstController::PrivacyOpen() {
     RemoteConfigurationSetting* remote = RemoteConfigurationSetting::instance.get();
     if (!remote) return;
-    eng::app().openUrl(remote->privacyLink);
+    openPageOrSay(remote->privacyLink, "The privacy policy");
 }
 
 void AdsConsentFirstController::ShowAppOpen() {}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
+#include "game/Major Scripts/MainMenuManager.h"
 #include "game/Major Scripts/RateUs.h"
 #include "game/Major Scripts/StoreLinks.h"
 #include "services/android/android_bridge.h"
@@ -154,6 +156,54 @@ TEST_F(RateUsTest, TheMailTheShareAndTheSettingsStartTheirIntents) {
             EXPECT_TRUE(started[1] == share);
             EXPECT_TRUE(started[2] == wifi);
         }
+}
+
+// On a desktop without a browser, a mail program or a network settings screen, each button says on
+// the screen what it could not open, rather than seeming to do nothing.
+TEST_F(RateUsTest, WhatCannotBeOpenedIsSaidOnTheScreen) {
+    bool opens = false;
+    engine->app().setUrlOpener([&](std::string_view) { return opens; });
+    auto* remote = make("Remote")->addComponent<RemoteConfigurationSetting>();
+    remote->setEnabled(false);
+    RemoteConfigurationSetting::instance = remote;
+    remote->rateUsLink = "https://example.com/rate";
+    remote->privacyLink = "https://example.com/privacy";
+    RateUs* rate = start();
+    auto* menu = make("Menu")->addComponent<MainMenuManager>();
+    struct Case {
+        const char* button;
+        std::function<void()> press;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"RATE IN THE STORE", [&] { rate->Visit(); }, "The store's rating page could not be opened: no web browser"},
+        {"PRIVACY", [&] { menu->OpenPrivacyLink(); }, "The privacy policy could not be opened: no web browser"},
+        {"FEEDBACK", [&] { rate->Email(); }, "No mail program was found"},
+        {"WI-FI", [&] { rate->OpenWiFiSettings(); }, "no network settings screen was found"},
+    };
+    auto note = [&] {
+        svc::ScreenOverlay::Snapshot shown;
+        services->overlay().read(shown);
+        return shown.note;
+    };
+    for (bool works : {false, true}) {
+        opens = works;
+        services->setAndroidBridge(std::make_unique<RecordingBridge>(started, works));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (works ? " opens" : " opens nothing"));
+            services->overlay().update(10); // the last note is gone
+            ASSERT_EQ(note(), "");
+            c.press();
+            if (works)
+                EXPECT_EQ(note(), "");
+            else
+                EXPECT_NE(note().find(c.said), std::string::npos) << note();
+        }
+    }
+    remote->privacyLink.clear(); // the configuration has not come yet
+    opens = false;
+    menu->OpenPrivacyLink();
+    EXPECT_EQ(note(), "The privacy policy could not be opened: its address is not known yet.");
 }
 
 } // namespace
