@@ -219,6 +219,7 @@ const AudioSystem::Voice* AudioSystem::find(VoiceId id) const {
 AudioSystem::VoiceId AudioSystem::start(AudioSource& owner, std::shared_ptr<AudioClip> clip, float gainScale,
                                         bool oneShot) {
     if (!clip || clip->pcm().samples.empty()) return {};
+    if (startWatcher_) startWatcher_(owner, *clip);
     int index = -1;
     for (int i = 0; i < int(voices_.size()); ++i)
         if (!voices_[i].inUse && (!alive() || voices_[i].source)) {

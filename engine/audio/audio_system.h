@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
@@ -67,6 +68,9 @@ public:
     // Stops the source's clip and its one-shots.
     void stopAll(const AudioSource& owner);
     int playingVoices() const;
+    // Told of every clip that starts, with its source: how a test hears which sound a rule chose.
+    using StartWatcher = std::function<void(const AudioSource& source, const AudioClip& clip)>;
+    void setStartWatcher(StartWatcher watcher) { startWatcher_ = std::move(watcher); }
 
     void setListener(AudioListener* listener);
     void clearListener(AudioListener* listener);
@@ -117,6 +121,7 @@ private:
     Ref<AudioListener> listener_;
     bool globallyPaused_ = false;
     bool warnedFull_ = false;
+    StartWatcher startWatcher_;
 
     std::vector<float> scratch_;
     double renderCarry_ = 0;

@@ -3,10 +3,12 @@
 // A headless engine on the game's own assets, with helpers to build small scenes in code.
 
 #include <string>
+#include <vector>
 
 #include <cmath>
 #include <span>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -66,6 +68,17 @@ protected:
             sum += double(v) * v;
         return mix.empty() ? 0 : std::sqrt(sum / double(mix.size()));
     }
+
+    // From now on, the name of every clip that starts (its asset path, or "" for one made in code)
+    // goes into `heard`, in order: which sound a rule chose, whatever else the mix holds. With a
+    // source given, only that source's clips.
+    void recordSounds(const eng::AudioSource* only = nullptr) {
+        if (eng::AudioSystem* audio = engine->system<eng::AudioSystem>())
+            audio->setStartWatcher([this, only](const eng::AudioSource& source, const eng::AudioClip& clip) {
+                if (!only || &source == only) heard.push_back(clip.name);
+            });
+    }
+    std::vector<std::string> heard;
 
     eng::GameObject* make(const std::string& name, eng::GameObject* parent = nullptr) {
         eng::GameObject* o = engine->world().createObject(name);
