@@ -62,6 +62,8 @@ TEST_F(AdTriggersTest, PanelsDoNothingOfflineOrWithoutAnAdManager) {
     panel->addComponent<ShowMediumRectangle>();
     open(); // no ad manager at all
     close();
+    EXPECT_TRUE(eng::Log::capture().empty()) << eng::Log::capture().front().text;
+    ASSERT_FALSE(Ads_Manager::instance);
 
     startNetworks();
     makeManager(

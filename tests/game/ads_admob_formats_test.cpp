@@ -126,6 +126,12 @@ TEST_F(AdsTest, WithFirstAppOpenBothSlotsShowAsSoonAsTheyLoad) {
     EXPECT_EQ(logged("FirstOpen AppOpen Ad2"), 1);
     EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2:WillDisplay"), 1);
     EXPECT_TRUE(overlay().fullScreenShowing());
+    // Each slot asks for its next advert as the one shown closes.
+    closeAdvert();
+    advance(0.1f);
+    EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2 : closed : "), 1);
+    EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad2 : LoadRequest"), 2);
+    EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad : LoadRequest"), 2);
 }
 
 TEST_F(AdsTest, AFailedSlotTwoStaysEmptyForTheRun) {

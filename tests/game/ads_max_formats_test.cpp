@@ -1,6 +1,7 @@
 // The mediation network's formats through the ad manager, on the test-mode network.
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -124,23 +125,34 @@ TEST_F(AdsTest, BothBannersHearEachOthersEvents) {
     EXPECT_EQ(logged("Show Banner2 on New Position"), 0);
 }
 
+// The adaptive banner is made full width at the top centre, whatever the editor's place; the plain
+// one at that place, 300 dp wide.
 TEST_F(AdsTest, TheFirstBannerMovesUnlessItIsAdaptive) {
     for (bool adaptive : {false, true}) {
         SCOPED_TRACE(adaptive);
         startRun();
-        makeManager([&](Ads_Manager&, RemoteConfigurationSetting& remote) {
+        makeManager([&](Ads_Manager& m, RemoteConfigurationSetting& remote) {
+            m._BannerPosition = svc::ads::MaxBannerPosition::BottomLeft;
             remote.AdBanner = true;
             remote.AdBannerAdaptive = adaptive;
         });
         manager->InitializeMaxlovin();
         advance(1);
+        manager->ShowSmallBanner();
+        svc::ScreenOverlay::Snapshot made;
+        overlay().read(made);
+        ASSERT_EQ(made.banners.size(), 1u);
+        EXPECT_EQ(made.banners[0].second.fullWidth, adaptive);
+        EXPECT_EQ(made.banners[0].second.anchor,
+                  adaptive ? svc::ScreenAnchor::TopCenter : svc::ScreenAnchor::BottomLeft);
+        manager->HideSmallBanner();
         engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
         manager->ResetBannerPos(svc::ads::MaxBannerPosition::BottomCenter);
         svc::ScreenOverlay::Snapshot screen;
         overlay().read(screen);
         if (adaptive) {
             EXPECT_EQ(logged("Show Banner on New Position"), 0);
-            EXPECT_TRUE(screen.banners.empty()) << "hidden until shown: isShowBanner is off";
+            EXPECT_TRUE(screen.banners.empty()) << "hidden, and left where it is";
         } else {
             EXPECT_EQ(logged("Show Banner on New Position"), 1) << "moving needs no connection";
             ASSERT_EQ(screen.banners.size(), 1u);
@@ -245,6 +257,68 @@ TEST_F(AdsTest, ADismissedInterstitialResumesTheGameAndLoadsTheNext) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(logged("Give Reward On Inter Dismissed"), 1);
     EXPECT_FALSE(Ads_Manager::interReward);
+}
+
+TEST_F(AdsTest, AnInterstitialThatFailsToShowIsReplacedAtOnce) {
+    startNetworks(R"({"max": {"initLatency": 0.1, "default": {"latency": 0.3},
+                             "adUnits": {"inter": {"displayFailureCode": "AdDisplayFailed"}}},
+                     "admob": {"adapters": []}})");
+    makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdInter = true; });
+    manager->InitializeMaxlovin();
+    advance(1);
+    manager->ShowInterstitial();
+    advance(0.1f);
+    EXPECT_EQ(logged("Interstitial failed to display with error code: AdDisplayFailed"), 1);
+    EXPECT_EQ(logged("Load Inters AppLovin"), 2) << "the next is asked for without waiting for a show";
+}
+
+// A click takes the player out to the advertiser: the return it causes must bring no app-open
+// advert, so every format's click sets the latch that the next return clears.
+TEST_F(AdsTest, AClickOnAnyAdvertKeepsTheReturnItCausesFreeOfAnAppOpenAdvert) {
+    startNetworks();
+    makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
+        m.isShowBanner = true;
+        remote.AdBanner = remote.AdMrec = remote.AdInter = remote.AdmobIntertital = true;
+        remote.AdAppopen = remote.InGameAppOpen = true;
+    });
+    manager->InitializeMaxlovin();
+    advance(1);
+    const auto clickTheOnlyBanner = [&] {
+        svc::ScreenOverlay::Snapshot screen;
+        overlay().read(screen);
+        ASSERT_EQ(screen.banners.size(), 1u);
+        overlay().clickBanner(screen.banners[0].first);
+    };
+    struct Case {
+        const char* advert;
+        std::function<void()> show;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"banner", [] {}, clickTheOnlyBanner},
+        {"medium rectangle",
+         [&] {
+             manager->HideSmallBanner();
+             manager->ShowMediumBanner();
+         },
+         clickTheOnlyBanner},
+        {"interstitial", [&] { manager->ShowInterstitial(); }, [&] { overlay().clickFullScreen(); }},
+        {"rewarded", [&] { manager->ShowRewardedVideo([] {}); }, [&] { overlay().clickFullScreen(); }},
+        {"second network's interstitial", [&] { manager->ShowAdmobInterstitial(); },
+         [&] { overlay().clickFullScreen(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.advert);
+        c.show();
+        advance(0.1f);
+        Ads_Manager::OppenApp_Not_Shown = false; // whatever showing it did
+        c.click();
+        advance(0.1f);
+        EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
+        if (overlay().fullScreenShowing()) closeAdvert();
+        advance(1); // the next full-screen advert loads
+        manager->HideMediumBanner();
+    }
 }
 
 TEST_F(AdsTest, TheFirstAppOpenAdvertShowsAtOnceOnlyWithFirstAppOpen) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -120,7 +121,10 @@ TEST_F(GunTest, PickedIntoTheHandTheHudOffersThrowAndShootThenThrowingGivesTheUs
 TEST_F(GunTest, AZeroDirectionThrowsAlongTheGunsOwnForwardAxis) {
     pickUp();
     run(gun->pickAnimationDuration);
+    // In the hand the gun points along the view; turned aside, the two axes tell apart.
+    gun->transform()->setLocalRotation(eng::math::fromEuler({0, 90, 0}));
     const eng::Vec3 forward = gun->transform()->forward();
+    ASSERT_LT(std::abs(glm::dot(forward, player->cam->transform()->forward())), 0.1f);
     gun->Throw({0, 0, 0}, 4);
     EXPECT_LT(glm::length(gun->_rigidbody->velocity() - forward * 4.0f), 0.05f);
 }
@@ -135,6 +139,7 @@ TEST_F(GunTest, OneShotKillsAndTheCoinsFollowTheCustomersKind) {
     const Case cases[] = {
         {AIType::Horror1, 0, 150, "+150"},   // a horror customer pays whatever the balance
         {AIType::Normal2, 200, 50, "-150"},  // an ordinary one costs 150
+        {AIType::Normal3, 150, 0, "-150"},   // down to nothing
         {AIType::Normal, 149, 149, nullptr}, // but never more than the player has
     };
     pickUp();
@@ -163,9 +168,12 @@ TEST_F(GunTest, ASecondShotWithinTheCooldownDoesNothingAndTheCooldownStandsStill
     ASSERT_TRUE(ai);
     aimAt(middleOf(*ai->aiCollider) + eng::Vec3{0, 2, 0}); // over its head: nothing is hit
     run(gun->_shotCooldown + 0.05f);
+    recordSounds();
     gun->UseBtn();
     const float firstShot = gun->_lastShotTime;
     EXPECT_TRUE(gun->_shotEffect->isEmitting() || gun->_shotEffect->isAlive());
+    ASSERT_TRUE(gun->bulletClip);
+    EXPECT_EQ(heard, std::vector<std::string>{gun->bulletClip->name}) << "the shot's bang";
 
     aimAt(middleOf(*ai->aiCollider));
     engine->time().setTimeScale(0);
@@ -173,6 +181,7 @@ TEST_F(GunTest, ASecondShotWithinTheCooldownDoesNothingAndTheCooldownStandsStill
     gun->UseBtn();
     EXPECT_EQ(gun->_lastShotTime, firstShot);
     EXPECT_GT(ai->GetHealth(), 0) << "the shot within the cooldown hits nothing";
+    EXPECT_EQ(heard.size(), 1u) << "and makes no sound";
     engine->time().setTimeScale(1);
     run(gun->_shotCooldown + 0.05f);
     gun->UseBtn();

@@ -1,12 +1,17 @@
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/math/rotation.h"
 #include "engine/play/replayer.h"
+#include "engine/ui/button.h"
 #include "game/Major Scripts/MainMenuManager.h"
 #include "game/Scripts/ComputerScreen.h"
 #include "game/Scripts/GameManager.h"
@@ -63,7 +68,10 @@ protected:
 
 TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     start();
+    ASSERT_TRUE(SoundManager::Instance);
+    recordSounds(SoundManager::Instance->sfxSound.get());
     hud->PauseGame();
+    EXPECT_EQ(heard, std::vector<std::string>{"audio/pop_up.wav"});
     EXPECT_TRUE(shown(hud->pausePanel));
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
     const float gameTime = engine->time().time();
@@ -72,6 +80,7 @@ TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     EXPECT_EQ(engine->time().time(), gameTime);
 
     hud->ResumeGame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"audio/pop_up.wav", "audio/pop_back.wav"}));
     EXPECT_FALSE(shown(hud->pausePanel));
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     run(0.5f);
@@ -96,6 +105,23 @@ TEST_F(HudScreensTest, TheMenuFromThePauseScreenRunsTheBarThenLoadsTheMenu) {
     run(0.2f);
     EXPECT_EQ(engine->scenes().activeName(), "MainMenu");
     EXPECT_NE(MainMenuManager::instance, nullptr) << "the menu's hub is up";
+}
+
+TEST_F(HudScreensTest, AMenuThisBuildCannotLoadLeavesThePlayerInTheShift) {
+    start();
+    hud->PauseGame();
+    hud->GameLoadingMainMenu();
+    // A build without the menu: an assets folder with no scene at all.
+    const std::filesystem::path assets = eng::Assets::root();
+    eng::Assets::setRoot(assets / "audio");
+    run(3.1f);
+    eng::Assets::setRoot(assets);
+    EXPECT_EQ(engine->scenes().activeName(), "env final scene");
+    EXPECT_TRUE(eng::Log::contains("UIManager: staying in the shift, the scene 'MainMenu' is not available"));
+    EXPECT_FALSE(shown(hud->loadingPanel));
+    EXPECT_FALSE(shown(hud->pausePanel)) << "back to the shift, not to its pause screen";
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
 }
 
 TEST_F(HudScreensTest, RestartReloadsTheShiftAfterThreeSeconds) {
@@ -181,15 +207,21 @@ TEST_F(HudScreensTest, TheExitKeyLeavesTheViewForGoodWhileThePlayerStillAimsAtTh
     EXPECT_TRUE(shown(game->player));
 }
 
+// Through the view's own buttons, as the scene wires them.
 TEST_F(HudScreensTest, NextAndPreviousWrapAndTheCameraChosenLastIsShownNextTime) {
     start();
     enterCctv();
-    hud->Previous();
+    const auto press = [&](const char* name) {
+        eng::GameObject* button = engine->world().find(name);
+        ASSERT_TRUE(button && button->getComponent<eng::ui::Button>()) << name;
+        button->getComponent<eng::ui::Button>()->click();
+    };
+    press("Previous Camera Button");
     EXPECT_EQ(game->index, 2);
     EXPECT_EQ(camerasOn(), (std::vector<bool>{false, false, true}));
-    hud->Next();
+    press("Next Camera Button");
     EXPECT_EQ(game->index, 0);
-    hud->Next();
+    press("Next Camera Button");
     EXPECT_EQ(camerasOn(), (std::vector<bool>{false, true, false}));
 
     hud->ExitCameraSelection();

@@ -131,7 +131,10 @@ using Names = std::vector<std::string>;
 
 TEST_F(MainMenuTest, TheFirstStartShowsTheCalendarAndTheStoredVolumesAndWritesNoVolume) {
     SoundManager* sound = makeSound();
+    sound->GamePlayFriedSound(); // the grill was on when the shift was left
+    ASSERT_TRUE(sound->friedSound->isPlaying());
     startMenu();
+    EXPECT_FALSE(sound->friedSound->isPlaying()) << "the menu stops the frying";
     EXPECT_EQ(MainMenuManager::instance, hub);
     EXPECT_EQ(engine->prefs().getInt("OpenGame"), 1);
     EXPECT_TRUE(hub->dailyRewardPanel->activeSelf());
@@ -384,15 +387,22 @@ TEST_F(MainMenuTest, TheCaveButtonOfflineAsksForNoAdvertAndAsksForTheCave) {
     advance(3.9f);
     EXPECT_EQ(gameLines(), Names{}) << "no advert offline";
     advance(0.15f);
-    // The cave loads where the build holds it; a build without it refuses the load with an error
-    // and the menu stays, playable again.
-    if (engine->scenes().exists(MainMenuManager::kCaveScene)) {
-        EXPECT_EQ(engine->scenes().activeName(), MainMenuManager::kCaveScene);
-    } else {
-        EXPECT_TRUE(eng::Log::contains("Scene 'Plovimar Cave Environment' cannot be loaded"));
-        EXPECT_FALSE(hub->LoadingPanel->activeSelf());
-    }
+    EXPECT_EQ(engine->scenes().activeName(), MainMenuManager::kCaveScene);
     EXPECT_EQ(MainMenuManager::modeIndex, 0);
+}
+
+TEST_F(MainMenuTest, AModeWhoseSceneTheBuildLacksLeavesTheMenuPlayable) {
+    startAds();
+    startMenu();
+    // A build without the cave: the assets folder holds no scene at all.
+    const std::filesystem::path assets = eng::Assets::root();
+    eng::Assets::setRoot(dataDir);
+    hub->CaveMode();
+    advance(4.05f);
+    eng::Assets::setRoot(assets);
+    EXPECT_TRUE(eng::Log::contains("Scene 'Plovimar Cave Environment' cannot be loaded"));
+    EXPECT_FALSE(hub->LoadingPanel->activeSelf()) << "no bar that never ends";
+    EXPECT_EQ(MainMenuManager::instance, hub);
 }
 
 TEST_F(MainMenuTest, TheWeatherChoiceOutlivesTheMenuAndTheLinksOpenAsGiven) {

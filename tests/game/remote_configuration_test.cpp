@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include <arpa/inet.h>
@@ -5,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "game/AdsScripts/Ads_Manager.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
@@ -199,6 +201,24 @@ TEST_F(RemoteConfigurationTest, WithoutAnAdManagerTheFieldsAreFilledAndNoNetwork
     play(0.5f);
     EXPECT_EQ(remote->GameplayAdsDealy, 12);
     EXPECT_TRUE(eng::Log::contains("RemoteConfigurationSetting: adsManager missing!"));
+    EXPECT_FALSE(services->maxSdk().isInitialized());
+    EXPECT_FALSE(eng::Log::contains("Vrel >> Admob:Initialized"));
+}
+
+// The configuration does not hang on the core: a core that failed is said, and the fetch and the
+// networks' start follow all the same.
+TEST_F(RemoteConfigurationTest, AFailedCoreIsReportedAndTheConfigurationIsFetchedAnyway) {
+    // Services whose own settings cannot be read fail the core's initialisation.
+    const std::filesystem::path assets = eng::Assets::root();
+    eng::Assets::setRoot(assets / "audio");
+    startServices(nlohmann::json{{"GameplayAdsDealy", 21}});
+    eng::Assets::setRoot(assets);
+    makeAdManagerObject();
+    play(0.5f);
+    EXPECT_TRUE(eng::Log::contains("Game services core failed to initialize: "));
+    EXPECT_FALSE(eng::Log::contains("Game services core initialized."));
+    EXPECT_EQ(remote->GameplayAdsDealy, 21);
+    EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin"));
 }
 
 } // namespace

@@ -164,6 +164,36 @@ TEST_F(ShopDevicesTest, TheGrillTurnsFriesAndSmokesWhileOnAndStopsWhereItStandsW
     EXPECT_NEAR(eng::math::toEuler(grill->grillSwitch->localRotation()).x, 360 - 38, 0.5f);
 }
 
+// Each use sounds through the sound manager's effects: opening and closing apart (the back door,
+// which stands open, closes first), the grill's lever the same both ways.
+TEST_F(ShopDevicesTest, EachUseOfADeviceSoundsItsOwnClip) {
+    start(true);
+    ASSERT_TRUE(SoundManager::Instance);
+    recordSounds(SoundManager::Instance->sfxSound.get());
+    struct Case {
+        const char* use;
+        InteractableBase* device;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"the fridge opens", fridge, "audio/fridge_open.wav"},
+        {"the fridge closes", fridge, "audio/fridge_close.wav"},
+        {"the back door closes", backDoor, "audio/fridge_close.wav"},
+        {"the back door opens", backDoor, "audio/fridge_open.wav"},
+        {"the grill starts", grill, "audio/grill_switch.wav"},
+        {"the grill stops", grill, "audio/grill_switch.wav"},
+        {"the shutter rolls up", shutter, "audio/fridge_open.wav"},
+        {"the shutter comes down", shutter, "audio/fridge_close.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        heard.clear();
+        c.device->UseBtn();
+        EXPECT_EQ(heard, std::vector<std::string>{c.clip});
+        frame();
+    }
+}
+
 TEST_F(ShopDevicesTest, TheShutterOpensTheShopForTheWaitingCustomerAndClosingTurnsAwayOnlyOneAtTheCounter) {
     start(true);
     ShopAI* first = customers->CurrentAI;

@@ -2,11 +2,15 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/Major Scripts/MainMenuManager.h"
 #include "game/Major Scripts/PlayerSelection.h"
 #include "game/Major Scripts/ShowelSelection.h"
+#include "game/Scripts/SoundManager.h"
 #include "tests/game/ads_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -164,18 +168,42 @@ TEST_F(ShopsTest, ClosingDuringTheParadeLeavesNoCharacterOnTheMenu) {
     EXPECT_TRUE(on(content));
 }
 
+// Browsing pops as it shows an item; selecting one by index (no browsing) is silent.
 TEST_F(ShopsTest, BrowsingWrapsAroundAndIgnoresIndicesOutsideTheItems) {
+    eng::GameObject* soundObject = make("Sound Manager");
+    soundObject->setActive(false);
+    SoundManager* sound = soundObject->addComponent<SoundManager>();
+    sound->sfxSound = soundObject->addComponent<eng::AudioSource>();
+    sound->popUpFx = eng::Assets::load<eng::AudioClip>("audio/pop_up.wav");
+    sound->popBackFx = eng::Assets::load<eng::AudioClip>("audio/pop_back.wav");
+    soundObject->setActive(true);
     PlayerSelection* shop = openCharacters(5);
+    recordSounds();
+    const auto pops = [&] {
+        const vector<std::string> said = heard;
+        heard.clear();
+        return said;
+    };
+    const vector<std::string> pop{"audio/pop_up.wav"};
+
     shop->PeriviousCharacter();
     EXPECT_EQ(shown(), vector<int>{4});
+    EXPECT_EQ(pops(), pop);
     shop->NextCharacter();
     EXPECT_EQ(shown(), vector<int>{0});
     shop->NextCharacter();
     EXPECT_EQ(shown(), vector<int>{1});
+    EXPECT_EQ(pops(), (vector<std::string>{pop[0], pop[0]}));
     shop->ShowCharacter_ForButton(3);
     EXPECT_EQ(shop->selectedIndex, 3);
+    EXPECT_EQ(pops(), pop);
+    shop->SelectCharacter(2);
+    EXPECT_EQ(shown(), vector<int>{2});
+    EXPECT_EQ(pops(), vector<std::string>{});
     shop->SelectCharacter(5);
     shop->ShowCharacter_ForButton(-1);
+    EXPECT_EQ(pops(), vector<std::string>{}) << "no item, no sound";
+    shop->ShowCharacter_ForButton(3);
     EXPECT_EQ(shop->selectedIndex, 3);
     EXPECT_EQ(shown(), vector<int>{3});
     shop->SelectBtn(); // locked, but the button is hidden for it; the stored choice is all it does
@@ -386,7 +414,14 @@ TEST_F(ShopsAdsTest, EachToolShopOpeningAsksForPlacementOneByItsSwitches) {
         close();
         open();
     };
+    // The free tool is up behind the advert: the shop shows it before it asks.
+    vector<int> shownAtAdvert{-1};
+    const int listener = eng::Log::addListener([&](const eng::LogLine& line) {
+        if (line.text == "Inters AppLovin Show Call") shownAtAdvert = shown();
+    });
     ShowelSelection* shop = openTools(3);
+    eng::Log::removeListener(listener);
+    EXPECT_EQ(shownAtAdvert, vector<int>{0});
     EXPECT_EQ(shown(), vector<int>{0});
     EXPECT_EQ(logged("Inters AppLovin Show Call"), 1);
     shop->NextCharacter();
