@@ -614,7 +614,8 @@ def tutorial_targets():
         point("switchBoardTarget", "Switch Board Target", (1.78, 1.0, -2.05)),
         point("lcdTarget", "LCD Screen Target", (-2.4, 1.15, -2.35)),
         point("shopOpenTarget", "Shop Open Target", (0, 1.8, FRONT_Z + 0.1)),
-        point("fridgeDoorTarget", "Fridge Door Target", (-2.2, 1.3, -0.5)),
+        # High on the door, so that the arrow over the fridge comes down clear of the banner.
+        point("fridgeDoorTarget", "Fridge Door Target", (-2.2, 1.6, -0.5)),
     ])
 
 
@@ -663,10 +664,10 @@ def tutorial():
 
 
 def add_tutorial_panel(hud_object):
-    """The tutorial's panel at the top of the HUD, under the banners' place: the objective and a
-    button to skip it all."""
+    """The tutorial's panel on the right, under the task panel: the objective and a button to skip
+    it all."""
     panel = obj("tutorialPanel", "Tutorial Panel", active=False, components=[
-        rect((0.5, 1), (0.5, 1), (0, -112), (620, 84)), comp("Image", color=[0.08, 0.06, 0.02, 0.78], raycastTarget=False),
+        rect((1, 1), (1, 1), (-24, -280), (600, 84)), comp("Image", color=[0.08, 0.06, 0.02, 0.78], raycastTarget=False),
     ], children=[
         label("tutorialText", "Tutorial Text", "", 28, "MiddleLeft", (1.0, 0.9, 0.45, 1), components=[
             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-170, -16],
@@ -719,8 +720,11 @@ TOUCH_ONLY = ["#moveStick", "#lookPad", "#jumpButton", "#runButton", "#crouchBut
 
 
 def hud():
-    """Laid out for a phone held sideways (1280 x 720); on a desktop the touch-only controls are
-    hidden and the action buttons show their keys."""
+    """Laid out for a phone held sideways (1280 x 720 to 2400 x 1080); on a desktop the touch-only
+    controls are hidden and the action buttons show their keys. The banner takes the top centre and
+    the ad break's medium rectangle the top left (300 x 250 dp, to 600 x 500 px at 1280 x 720), so
+    everything the player reads or touches stands right of the middle, or along the bottom on the
+    left: the move stick, RUN and CROUCH stay under the rectangle's lower edge."""
     def button(oid, name, text, pos, colour, method, shortcut, active=True, live=True, size=(140, 140)):
         """An action button; on a desktop the keys bound to its kit button press it too."""
         return obj(oid, name, active=active, components=[
@@ -744,16 +748,18 @@ def hud():
             obj("crosshair", "Crosshair", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (8, 8)),
                                                       comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)]),
             obj("promptPanel", "Prompt Panel", active=False, components=[
-                rect((0.5, 0.5), (0.5, 1), (0, -40), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
+                # Under the dot and to its right, clear of the medium rectangle on the left.
+                rect((0.5, 0.5), (0, 1), (-30, -44), (420, 56)), comp("Image", color=[0, 0, 0, 0.55], raycastTarget=False),
             ], children=[label("promptText", "Prompt Text", "", 30, components=[stretch(12)])]),
             # The on-screen controls of the touch-input kit.
             obj("moveStick", "Move Stick", components=[
-                rect((0, 0), (0.5, 0.5), (170, 170), (240, 240)), comp("Image", color=[1, 1, 1, 0.12]),
-                comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=100, knob="#moveKnob"),
-            ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+                rect((0, 0), (0.5, 0.5), (150, 105), (180, 180)), comp("Image", color=[1, 1, 1, 0.12]),
+                comp("OnScreenStick", horizontalAxis="Horizontal", verticalAxis="Vertical", radius=80, knob="#moveKnob"),
+            ], children=[obj("moveKnob", "Knob", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (80, 80)),
                                                              comp("Image", color=[1, 1, 1, 0.3], raycastTarget=False)])]),
             obj("lookPad", "Look Pad", components=[
-                comp("RectTransform", anchorMin=[0.4, 0.3], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                # Right of the medium rectangle and under the banner, so no drag lands on an advert.
+                comp("RectTransform", anchorMin=[0.47, 0.3], anchorMax=[1, 0.86], sizeDelta=[0, 0]),
                 comp("Image", color=[1, 1, 1, 0]),
                 comp("LookPad", xAxis="Mouse X", yAxis="Mouse Y"),
             ]),
@@ -768,16 +774,16 @@ def hud():
             button("shootButton", "Shoot Button", "SHOOT", (-120, 150), (0.75, 0.12, 0.1, 0.85), "PlayerUseBtn",
                    "Use", active=False),
             obj("jumpButton", "Jump Button", components=[
-                rect((1, 0), (0.5, 0.5), (-300, 280), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
+                rect((1, 0), (0.5, 0.5), (-480, 110), (110, 110)), comp("Image", color=[1, 1, 1, 0.25]),
                 comp("TouchButton", buttonName="Jump"),
             ], children=[label("jumpLabel", "Label", "JUMP", 24, components=[stretch()])]),
             # Held keys of the kit: run and crouch while pressed.
             obj("runButton", "Run Button", components=[
-                rect((0, 0), (0.5, 0.5), (350, 90), (100, 80)), comp("Image", color=[1, 1, 1, 0.2]),
+                rect((0, 0), (0.5, 0.5), (320, 60), (100, 70)), comp("Image", color=[1, 1, 1, 0.2]),
                 comp("TouchButton", keyName="LeftShift"),
             ], children=[label("runLabel", "Label", "RUN", 22, components=[stretch()])]),
             obj("crouchButton", "Crouch Button", components=[
-                rect((0, 0), (0.5, 0.5), (350, 190), (100, 80)), comp("Image", color=[1, 1, 1, 0.2]),
+                rect((0, 0), (0.5, 0.5), (320, 150), (100, 70)), comp("Image", color=[1, 1, 1, 0.2]),
                 comp("TouchButton", keyName="LeftControl"),
             ], children=[label("crouchLabel", "Label", "CROUCH", 20, components=[stretch()])]),
         ]),
@@ -794,7 +800,7 @@ def hud():
         label("coinAlert", "Coin Alert", "+0", 36, "MiddleRight", (0, 1, 0, 1), active=False,
               components=[rect((1, 1), (1, 1), (-28, -86), (220, 48))]),
         obj("taskPanel", "Task Panel", active=False, components=[
-            rect((0, 1), (0, 1), (24, -196), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
+            rect((1, 1), (1, 1), (-24, -200), (460, 70)), comp("Image", color=[0.05, 0.05, 0.08, 0.7], raycastTarget=False),
         ], children=[label("taskText", "Task Text", "", 26, "MiddleLeft", components=[stretch(24)])]),
         dialogue_panel(),
     ])
@@ -803,7 +809,7 @@ def hud():
 def dialogue_panel():
     """What a customer says at the counter, typed into the text; the button shows the next line."""
     return obj("dialoguePanel", "Dialogue Panel", active=False, components=[
-        rect((0.5, 0), (0.5, 0), (0, 30), (900, 190)), comp("Image", color=[0.04, 0.04, 0.06, 0.82]),
+        rect((0.5, 0), (0.5, 0), (0, 30), (900, 160)), comp("Image", color=[0.04, 0.04, 0.06, 0.82]),
     ], children=[
         label("dialogueText", "Dialogue Text", "", 30, "UpperLeft", components=[
             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-200, -40],
@@ -827,16 +833,18 @@ def coin_particles():
 
 
 def add_ad_break(hud_object):
-    """The ad break in the HUD: a countdown under the coins and, when it runs out, a panel offering
-    an advert (key B) or a rewarded video (key V); the shift goes on behind it. The panel stands
-    right of the middle, clear of the medium rectangle it brings up at the bottom left."""
-    def offer(oid, name, text, key_button, pos, colour):
+    """The ad break in the HUD: a countdown under the coins and, when it runs out, a small panel
+    offering an advert (key B) or a rewarded video (key V); the shift goes on behind it. The panel
+    stands just right of the middle under the banner: clear of the medium rectangle it brings up on
+    the top left, of the prompt under the dot, of the task and tutorial panels on the right and of
+    the dialogue and the controls along the bottom."""
+    def offer(oid, name, text, key_button, top, colour):
         return obj(oid, name, components=[
-            rect((0.5, 0), (0.5, 0), pos, (230, 80)), comp("Image", color=list(colour)),
+            rect((0.5, 1), (0.5, 1), (0, -top), (160, 64)), comp("Image", color=list(colour)),
             comp("Button"),
             comp("ButtonShortcut", kitButton=key_button),  # a key on a desktop, where the mouse is captured
-            key_hint(oid, text.title(), size=(250, 64)),
-        ], children=[label(f"{oid}Label", "Label", text, 28, components=[stretch()])])
+            key_hint(oid, text.title(), size=(170, 64)),
+        ], children=[label(f"{oid}Label", "Label", text, 26, components=[stretch()])])
 
     countdown = obj("adCountdown", "Ad Countdown", components=[
         rect((1, 1), (1, 1), (-24, -140), (270, 50)), comp("Image", color=[0, 0, 0, 0.5], raycastTarget=False),
@@ -849,16 +857,15 @@ def add_ad_break(hud_object):
         label("adCountdownText", "Countdown Text", "", 28, "MiddleRight", components=[stretch(24)]),
     ])
     panel = obj("adPanel", "Ad Panel", active=False, components=[
-        rect((0.5, 0.5), (0.5, 0.5), (300, -30), (560, 280)), comp("Image", color=[0.06, 0.06, 0.1, 0.9]),
+        rect((0.5, 1), (0, 1), (-30, -100), (180, 176)),
+        comp("Image", color=[0.06, 0.06, 0.1, 0.85], raycastTarget=False),
         comp("ShowMediumRectangle"),
         comp("ShowRewardedAd"),
     ], children=[
-        label("adPanelTitle", "Title", "Ad break", 40, colour=(1.0, 0.62, 0.18, 1), components=[
-            rect((0.5, 1), (0.5, 1), (0, -24), (500, 56))]),
-        label("adPanelText", "Text", "A short advert keeps the stand open. Watch one now?", 26,
-              colour=(0.82, 0.82, 0.88, 1), components=[rect((0.5, 1), (0.5, 1), (0, -96), (500, 80))]),
-        offer("adButton", "Ad Button", "ADVERT", "AdBreakAdvert", (-130, 30), (0.22, 0.26, 0.38, 0.95)),
-        offer("rewardButton", "Reward Button", "VIDEO", "AdBreakVideo", (130, 30), (0.15, 0.55, 0.25, 0.95)),
+        label("adPanelTitle", "Title", "AD BREAK", 20, colour=(1.0, 0.62, 0.18, 1), components=[
+            rect((0.5, 1), (0.5, 1), (0, -4), (170, 28))]),
+        offer("adButton", "Ad Button", "ADVERT", "AdBreakAdvert", 36, (0.22, 0.26, 0.38, 0.95)),
+        offer("rewardButton", "Reward Button", "VIDEO", "AdBreakVideo", 106, (0.15, 0.55, 0.25, 0.95)),
     ])
     ad_break = obj("adBreak", "Ad Break", components=[
         stretch(),
@@ -880,11 +887,12 @@ def find_in(objects, oid):
 
 
 PAUSE_BUTTON = (0.12, 0.12, 0.16, 1)
+PAUSE_COLUMN_X = 220
 
 
-def resume_button():
+def resume_button(x):
     """Names the back key only to a player on a keyboard: a touch or a gamepad has no Esc."""
-    button = screen_button("resumeButton", "Resume Button", "RESUME", (0.5, 0.5), (0, 70), (380, 84),
+    button = screen_button("resumeButton", "Resume Button", "RESUME", (0.5, 0.5), (x, 70), (380, 84),
                            "#hud", "ResumeGame", colour=(0.15, 0.55, 0.25, 1))
     button["children"][0]["components"].append(comp("DeviceText", keyboardMouse="RESUME  (Esc)"))
     return button
@@ -893,18 +901,22 @@ def resume_button():
 def pause_screen():
     """The pause button on the player's HUD and the screen it opens: resume, restart the shift or
     leave for the main menu. The back key (Escape) opens and closes the same screen."""
-    # Top left, with the task panel under it: the top centre is where the banners show.
-    button = screen_button("pauseButton", "Pause Button", "II", (0, 1), (66, -145), (84, 70), "#hud", "PauseGame",
+    # Top right, beside the ad break's countdown: the top centre is where the banner shows, the top
+    # left where the medium rectangle does.
+    button = screen_button("pauseButton", "Pause Button", "II", (1, 1), (-341, -165), (84, 50), "#hud", "PauseGame",
                            colour=(0, 0, 0, 0.5), font=30)
+    # The screen's title and buttons stand right of the middle, clear of the medium rectangle that
+    # an open ad break keeps on the top left.
+    x = PAUSE_COLUMN_X
     panel = obj("pausePanel", "Pause Panel", active=False, components=[stretch(), comp("Image", color=[0, 0, 0, 0.72])],
                 children=[
-                    label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (0, 190),
-                                                                                     (600, 90))]),
-                    resume_button(),
+                    label("pauseTitle", "Pause Title", "PAUSED", 64, components=[rect((0.5, 0.5), (0.5, 0.5), (x, 170),
+                                                                                     (400, 90))]),
+                    resume_button(x),
                     # Opaque, so that the prompt of what the player aimed at does not show through.
-                    screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (0, -40),
+                    screen_button("restartButton", "Restart Button", "RESTART SHIFT", (0.5, 0.5), (x, -40),
                                   (380, 84), "#hud", "RestartGameLoading", colour=PAUSE_BUTTON),
-                    screen_button("menuButton", "Main Menu Button", "MAIN MENU", (0.5, 0.5), (0, -150), (380, 84),
+                    screen_button("menuButton", "Main Menu Button", "MAIN MENU", (0.5, 0.5), (x, -150), (380, 84),
                                   "#hud", "GameLoadingMainMenu", colour=PAUSE_BUTTON),
                 ])
     return button, panel
@@ -927,12 +939,12 @@ def loading_screen():
 
 
 def camera_selection_screen():
-    """Over the CCTV picture: the recording caption (typed in when the screen first shows) and the
-    buttons. On a desktop A and D step through the cameras, N switches their night vision and Q
-    leaves."""
+    """Over the CCTV picture: the recording caption (typed in when the screen first shows) over the
+    buttons along the bottom, clear of the banner and the medium rectangle. On a desktop A and D step
+    through the cameras, N switches their night vision and Q leaves."""
     return obj("cameraSelection", "Camera Selection", active=False, components=[stretch()], children=[
         label("cctvCaption", "CCTV Caption", "", 30, "MiddleLeft", (1.0, 0.25, 0.2, 1), components=[
-            rect((0.5, 1), (0.5, 1), (90, -50), (360, 50)),
+            rect((0.5, 0), (0.5, 0.5), (0, 155), (360, 50)),
             comp("TextWriter", TextElement="#cctvCaption", TextToWrite="REC  ●  SHOP CCTV", TimeToWrite=0.06),
         ]),
         screen_button("cctvPrevious", "Previous Camera Button", "<  PREV", (0.5, 0), (-330, 70), (220, 84),

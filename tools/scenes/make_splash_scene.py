@@ -95,7 +95,10 @@ def ads_manager():
     """Lives for the whole run: the remote configuration starts the ad networks through it."""
     return obj("adsManager", "Ads Manager", components=[
         # Identifiers and the SDK key come from data/ad_settings.json; the banners show as they load.
-        comp("Ads_Manager", remoteSetting="#adsManager", NoAdLoaded="#noAdLoaded", isShowBanner=True),
+        # The medium rectangle (300 x 250 dp: most of a phone's height held sideways) stands at the
+        # top left, where the shift keeps nothing the player needs while the ad break shows it.
+        comp("Ads_Manager", remoteSetting="#adsManager", NoAdLoaded="#noAdLoaded", isShowBanner=True,
+             _MRecPosition="TopLeft"),
         comp("RemoteConfigurationSetting", adsManager="#adsManager"),
     ], children=[no_ad_notice()])
 
