@@ -79,6 +79,19 @@ const char* textOrEmpty(std::string_view text) {
     return text.data() ? text.data() : "";
 }
 
+Prefs::WritePointHook& writePointHook() {
+    static Prefs::WritePointHook hook;
+    return hook;
+}
+
+bool passesWritePoint(std::string_view point, std::string_view key = {}) {
+    const Prefs::WritePointHook& hook = writePointHook();
+    if (!hook) return true;
+    std::string name(point);
+    if (!key.empty()) name.append(" ").append(key);
+    return hook(name);
+}
+
 } // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
@@ -100,6 +113,7 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
     if (outcome.result != OpenResult::Ok) {
         closeDatabase();
         cache_.clear();
+        unsaved_ = true;
         // What is stored still counts (the coins above all); only new sets stop at the session.
         std::string readError;
         const bool kept = outcome.result == OpenResult::Failed && keepReadOnlyCopy(readError);
@@ -314,14 +328,93 @@ bool Prefs::run(sqlite3_stmt* statement, std::string_view what, std::string_view
     return ok;
 }
 
+bool Prefs::write(sqlite3_stmt* statement, std::string_view point, std::string_view what, std::string_view key) {
+    bool ok = false;
+    if (together_ > 0 && !togetherOk_) {
+        // The commit this change belongs to has already failed: nothing more goes into it.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    } else if (!passesWritePoint(point, key)) {
+        Log::error(formatText("preferences: {0} {1} in {2} failed: refused by a test", what, key, file_.string()));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    } else {
+        ok = run(statement, what, key);
+    }
+    if (together_ > 0) {
+        togetherOk_ = togetherOk_ && ok;
+        return true; // the commit reports for all of them
+    }
+    return ok;
+}
+
+bool Prefs::exec(const char* sql, std::string_view what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::error(formatText("preferences: {0} in {1} failed: {2}", what, file_.string(), sqlite3_errmsg(db_)));
+    return false;
+}
+
+bool Prefs::commitTogether(const std::function<void()>& changes) {
+    std::unique_lock lock(mutex_);
+    if (together_ > 0) {
+        changes();
+        return togetherOk_;
+    }
+    refreshIfChangedElsewhere();
+    // IMMEDIATE takes the file's write lock now, so no other process commits in between.
+    togetherOk_ = db_ ? exec("BEGIN IMMEDIATE", "starting a commit") : !unsaved_;
+    ++together_;
+    try {
+        changes();
+    } catch (...) {
+        --together_;
+        if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK", "rolling back");
+        throw;
+    }
+    --together_;
+    bool saved = togetherOk_;
+    if (db_) {
+        if (saved && !passesWritePoint("commit")) {
+            Log::error(formatText("preferences: committing in {0} failed: refused by a test", file_.string()));
+            saved = false;
+        }
+        if (saved) saved = exec("COMMIT", "committing");
+        // A failed statement may have ended the transaction already; otherwise none of it stays.
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", "rolling back");
+    }
+    lock.unlock();
+    if (!saved) notSaved();
+    return saved;
+}
+
+void Prefs::setNotSavedListener(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    notSavedListener_ = std::move(listener);
+}
+
+void Prefs::setWritePointHook(WritePointHook hook) {
+    writePointHook() = std::move(hook);
+}
+
+void Prefs::notSaved() {
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(mutex_);
+        listener = notSavedListener_;
+    }
+    if (listener) listener();
+}
+
 const Prefs::Value* Prefs::find(std::string_view key) const {
     const auto it = cache_.find(key);
     return it == cache_.end() ? nullptr : &it->second;
 }
 
 void Prefs::store(std::string_view key, Value value) {
-    std::lock_guard lock(mutex_);
-    refreshIfChangedElsewhere();
+    std::unique_lock lock(mutex_);
+    // Inside commitTogether() the file is ours until it commits, and a reload would drop its changes.
+    if (together_ == 0) refreshIfChangedElsewhere();
+    bool saved = !unsaved_;
     if (db_) {
         sqlite3_bind_text(upsert_, 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
@@ -334,13 +427,17 @@ void Prefs::store(std::string_view key, Value value) {
             sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         // On failure the value still holds for this session; the error is in the log.
-        run(upsert_, "saving", key);
+        saved = write(upsert_, "set", "saving", key);
     }
     if (const auto it = cache_.find(key); it != cache_.end()) {
         it->second = std::move(value);
     } else {
         cache_.emplace(std::string(key), std::move(value));
     }
+    // Inside commitTogether() the commit reports for every change.
+    const bool report = !saved && together_ == 0;
+    lock.unlock();
+    if (report) notSaved();
 }
 
 int Prefs::getInt(std::string_view key, int def) const {
@@ -380,19 +477,29 @@ bool Prefs::hasKey(std::string_view key) const {
 }
 
 void Prefs::deleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    refreshIfChangedElsewhere();
+    std::unique_lock lock(mutex_);
+    if (together_ == 0) refreshIfChangedElsewhere();
+    bool saved = !unsaved_;
     if (db_) {
         sqlite3_bind_text(remove_, 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        run(remove_, "deleting", key);
+        saved = write(remove_, "delete", "deleting", key);
     }
     if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    // Inside commitTogether() the commit reports for every change.
+    const bool report = !saved && together_ == 0;
+    lock.unlock();
+    if (report) notSaved();
 }
 
 void Prefs::deleteAll() {
-    std::lock_guard lock(mutex_);
-    if (db_) run(removeAll_, "deleting", "every key");
+    std::unique_lock lock(mutex_);
+    bool saved = !unsaved_;
+    if (db_) saved = write(removeAll_, "delete all", "deleting", "every key");
     cache_.clear();
+    // Inside commitTogether() the commit reports for every change.
+    const bool report = !saved && together_ == 0;
+    lock.unlock();
+    if (report) notSaved();
 }
 
 void Prefs::save() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@ namespace eng {
 // when the game regains focus. A damaged file, or one whose prefs table is not ours, is logged and
 // moved aside, never overwritten. A file that can be read but not written keeps its values in
 // memory for the session, as does a store when no file can be used at all.
+//
+// Sets that belong together (an item and its price) go through commitTogether(), so that a
+// process killed between them, or a write that fails, leaves all of them on disk or none.
 class Prefs {
 public:
     explicit Prefs(std::filesystem::path file);
@@ -34,6 +38,24 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+
+    // Runs `changes` (sets and deletes on this store) as one commit: they reach the file all
+    // together before it returns, or none of them does. Reads inside see the new values at once;
+    // when the commit fails they still hold for the session, as a failed set does. A call inside
+    // another joins the outer one. Another thread's sets wait until it has returned. False when
+    // the changes were not saved.
+    bool commitTogether(const std::function<void()>& changes);
+
+    // Called, on the thread that set, each time a set, a delete or a commitTogether() could not
+    // be saved, and for each change to a store whose file could not be used (a store made on
+    // ":memory:" is not meant to keep anything and never calls it). One listener; empty removes it.
+    void setNotSavedListener(std::function<void()> listener);
+
+    // For tests: called at each named point of a write ("set <key>" before a key is written,
+    // "delete <key>", "delete all", "commit" before commitTogether() commits). A hook that
+    // returns false makes that write fail, as a full disk would. Process-wide; empty removes it.
+    using WritePointHook = std::function<bool(std::string_view point)>;
+    static void setWritePointHook(WritePointHook hook);
 
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
@@ -69,6 +91,10 @@ private:
     void store(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    // Writes one change, or joins the open commitTogether(); false when it did not reach the file.
+    bool write(sqlite3_stmt* statement, std::string_view point, std::string_view what, std::string_view key);
+    bool exec(const char* sql, std::string_view what);
+    void notSaved();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
@@ -78,7 +104,14 @@ private:
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* dataVersion_ = nullptr;
 
-    mutable std::mutex mutex_;
+    // Recursive: the changes of commitTogether() run with it held, and set through the same calls.
+    mutable std::recursive_mutex mutex_;
+    // The file could not be used: nothing set outlives the session.
+    bool unsaved_ = false;
+    // Depth of commitTogether() calls, and whether every write of the outer one has gone well.
+    int together_ = 0;
+    bool togetherOk_ = true;
+    std::function<void()> notSavedListener_;
     // Every key, so reads never touch the disk; reloaded when another connection changed the file.
     mutable std::map<std::string, Value, std::less<>> cache_;
     mutable std::int64_t knownDataVersion_ = 0;

@@ -168,8 +168,11 @@ void DailyReward::LoadProgress() {
 
 void DailyReward::SaveProgress() {
     eng::Prefs& prefs = eng::Engine::current().prefs();
-    prefs.setInt(CurrentDayKey, currentDay);
-    prefs.setString(LastClaimTimeKey, eng::formatUtc(nextClaimTime));
+    // One commit: a claim cut short between the two would leave the next day claimable at once.
+    prefs.commitTogether([&] {
+        prefs.setInt(CurrentDayKey, currentDay);
+        prefs.setString(LastClaimTimeKey, eng::formatUtc(nextClaimTime));
+    });
     prefs.save();
 }
 

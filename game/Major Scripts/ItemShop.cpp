@@ -161,9 +161,13 @@ void ItemShop::BuyButton() {
         EnableNoMoney();
         return;
     }
-    prefs.setInt(unlockKey(selectedIndex), 1);
-    showSelected();
-    prefs.setInt(kCashKey, saturatedSum(prefs.getInt(kCashKey, 0), -std::int64_t(price)));
+    // The item and its price are one commit: a purchase cut short keeps neither. The tool shop's
+    // "SelectedShwel", stored as the item shows, goes with them.
+    prefs.commitTogether([&] {
+        prefs.setInt(unlockKey(selectedIndex), 1);
+        showSelected();
+        prefs.setInt(kCashKey, saturatedSum(prefs.getInt(kCashKey, 0), -std::int64_t(price)));
+    });
     EnableReward();
     show_coins();
 }
@@ -177,10 +181,12 @@ void ItemShop::TryForFreeButtonRewarded() {
 void ItemShop::TryForFreeButton() {
     if (!hasItem(selectedIndex)) return;
     eng::Prefs& prefs = eng::prefs();
-    prefs.setInt(unlockKey(selectedIndex), 1);
-    prefs.setInt(kind_.keyPrefix, selectedIndex);
-    // A reward that arrives after the shop was closed is kept without showing a model on the menu.
-    if (gameObject()->activeInHierarchy()) showSelected();
+    prefs.commitTogether([&] {
+        prefs.setInt(unlockKey(selectedIndex), 1);
+        prefs.setInt(kind_.keyPrefix, selectedIndex);
+        // A reward that arrives after the shop was closed is kept without showing a model on the menu.
+        if (gameObject()->activeInHierarchy()) showSelected();
+    });
 }
 
 void ItemShop::SelectBtn() {

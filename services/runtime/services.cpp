@@ -98,10 +98,14 @@ Services::Services(eng::Engine& engine, ServicesConfig config) : overlay_(&engin
         max_->thread().setTime(realTime);
         mobileAds_->thread().setTime(realTime);
     };
+    // The store keeps what could not be written for the session; the player is told it will not last.
+    prefs_ = &engine.prefs();
+    prefs_->setNotSavedListener([this] { overlay_.showNote(kNotSavedNote); });
     g_current = this;
 }
 
 Services::~Services() {
+    prefs_->setNotSavedListener({});
     g_current = nullptr;
     if (view_ && eng::Engine::exists()) view_->detach();
     // The SDK threads stop before anything their jobs use goes.

@@ -16,7 +16,8 @@
 
 namespace eng {
 class Engine;
-}
+class Prefs;
+} // namespace eng
 
 namespace svc {
 
@@ -60,6 +61,8 @@ public:
     attribution::Attribution& attribution() { return *attribution_; }
     android::AndroidBridge& android() { return *android_; }
     ScreenOverlay& overlay() { return overlay_; }
+    // Shown when a change to the player's preferences could not be saved.
+    static constexpr const char* kNotSavedNote = "Progress could not be saved";
 
     // For tests: the simulated networks and their threads.
     ads::SimulatedMaxSdk& simulatedMax() { return *max_; }
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<ads::SimulatedMobileAds> mobileAds_;
     std::unique_ptr<android::AndroidBridge> android_;
     adview::AdOverlayView* view_ = nullptr;
+    eng::Prefs* prefs_ = nullptr;
 };
 
 } // namespace svc

@@ -405,6 +405,35 @@ TEST_F(ShopsAdsTest, AWatchedAdvertUnlocksTheToolShownAndSelectsIt) {
 }
 
 // Placement 1 once per opening of the tool shop, by the remote switches; browsing asks nothing.
+// A full disk: the purchase holds for the session and the player is told, on screen, that it will
+// not last; a purchase that is saved says nothing.
+TEST_F(ShopsAdsTest, APurchaseThatCannotBeSavedHoldsForTheSessionAndSaysSoOnScreen) {
+    startNetworks();
+    prefs().setInt("Cash_Key", 500);
+    PlayerSelection* shop = openCharacters(5);
+    const auto note = [this] {
+        svc::ScreenOverlay::Snapshot s;
+        overlay().read(s);
+        return s.note;
+    };
+    shop->ShowCharacter_ForButton(1);
+    shop->BuyButton();
+    EXPECT_EQ(note(), "");
+
+    eng::Prefs::setWritePointHook([](std::string_view point) { return point != "commit"; });
+    shop->ShowCharacter_ForButton(2);
+    shop->BuyButton();
+    eng::Prefs::setWritePointHook({});
+    EXPECT_EQ(note(), svc::Services::kNotSavedNote);
+    EXPECT_EQ(prefs().getInt("PlayerDig2"), 1);
+    EXPECT_EQ(cash(), 100);
+    EXPECT_TRUE(on(shop->selectButton));
+    frame();
+    eng::GameObject* drawn = engine->world().find("ServiceNote");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->activeInHierarchy());
+}
+
 TEST_F(ShopsAdsTest, EachToolShopOpeningAsksForPlacementOneByItsSwitches) {
     startAds(true);
     RemoteConfigurationSetting::instance = remote;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,109 @@ TEST_F(PrefsTest, SetSurvivesTheProcessBeingKilledRightAfterTheCall) {
     eng::Prefs reopened(file);
     EXPECT_EQ(reopened.getInt("Coins"), 1250);
     EXPECT_EQ(reopened.getString("Day"), "2027-01-01");
+}
+
+// Sets that belong together: a process killed at any point of the commit, or before it, leaves
+// none of them; killed once it has returned, all of them.
+TEST_F(PrefsTest, ChangesCommittedTogetherSurviveAKillAllOrNone) {
+    const char* points[] = {"set Coins", "delete Bought", "set Item", "commit", nullptr};
+    for (const char* point : points) {
+        SCOPED_TRACE(point ? point : "killed after it returned");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            eng::Prefs seed(file);
+            seed.setInt("Coins", 500);
+            seed.setInt("Bought", 0);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            eng::Prefs::setWritePointHook([point](std::string_view at) {
+                if (point && at == point) ::kill(::getpid(), SIGKILL);
+                return true;
+            });
+            eng::Prefs prefs(file);
+            prefs.commitTogether([&] {
+                prefs.setInt("Coins", 400);
+                prefs.deleteKey("Bought");
+                prefs.setString("Item", "knife");
+            });
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        eng::Prefs reopened(file);
+        if (point) {
+            EXPECT_EQ(reopened.getInt("Coins"), 500);
+            EXPECT_TRUE(reopened.hasKey("Bought"));
+            EXPECT_FALSE(reopened.hasKey("Item"));
+        } else {
+            EXPECT_EQ(reopened.getInt("Coins"), 400);
+            EXPECT_FALSE(reopened.hasKey("Bought"));
+            EXPECT_EQ(reopened.getString("Item"), "knife");
+        }
+    }
+}
+
+// A write that fails inside the commit (a full disk) keeps none of it on disk, all of it in memory
+// for the session, and says so once; the store commits again afterwards.
+TEST_F(PrefsTest, AFailedWriteInACommitLeavesNoneOnDiskAndIsReportedOnce) {
+    for (const char* point : {"set Item", "commit"}) {
+        SCOPED_TRACE(point);
+        eng::Prefs prefs(file);
+        prefs.setInt("Coins", 500);
+        int reports = 0;
+        prefs.setNotSavedListener([&] { ++reports; });
+        eng::Prefs::setWritePointHook([point](std::string_view at) { return at != point; });
+        const bool saved = prefs.commitTogether([&] {
+            prefs.setInt("Coins", 400);
+            prefs.commitTogether([&] { prefs.setString("Item", "knife"); }); // joins the outer one
+        });
+        eng::Prefs::setWritePointHook({});
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(prefs.getInt("Coins"), 400);
+        EXPECT_EQ(prefs.getString("Item"), "knife");
+        EXPECT_EQ(eng::Prefs(file).getInt("Coins"), 500);
+        EXPECT_FALSE(eng::Prefs(file).hasKey("Item"));
+
+        EXPECT_TRUE(prefs.commitTogether([&] { prefs.setInt("Coins", 300); }));
+        EXPECT_EQ(eng::Prefs(file).getInt("Coins"), 300);
+        EXPECT_EQ(reports, 1);
+        prefs.deleteAll();
+    }
+}
+
+// Each change that does not reach the file is reported: a failed set or delete, and any change to
+// a store that fell back to memory; a store meant for memory only reports nothing.
+TEST_F(PrefsTest, ChangesThatAreNotSavedAreReported) {
+    int reports = 0;
+    {
+        eng::Prefs prefs(file);
+        prefs.setNotSavedListener([&] { ++reports; });
+        prefs.setInt("Coins", 1);
+        EXPECT_EQ(reports, 0);
+        eng::Prefs::setWritePointHook([](std::string_view at) { return !at.starts_with("delete"); });
+        prefs.setInt("Coins", 2);
+        prefs.deleteKey("Coins");
+        prefs.deleteAll();
+        eng::Prefs::setWritePointHook({});
+        EXPECT_EQ(reports, 2);
+    }
+    fs::path blocked = dir / "file-not-folder";
+    std::ofstream(blocked) << "x";
+    eng::Prefs fallen(blocked / "prefs.sqlite");
+    fallen.setNotSavedListener([&] { ++reports; });
+    fallen.setInt("Coins", 3);
+    EXPECT_EQ(reports, 3);
+    eng::Prefs memory(":memory:");
+    memory.setNotSavedListener([&] { ++reports; });
+    memory.setInt("Coins", 3);
+    EXPECT_TRUE(memory.commitTogether([&] { memory.setInt("Coins", 4); }));
+    EXPECT_EQ(reports, 3);
 }
 
 TEST_F(PrefsTest, CorruptStoreIsReportedMovedAsideAndReplaced) {
