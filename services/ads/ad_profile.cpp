@@ -59,7 +59,8 @@ int wholeNumber(const Json& v, long long min, long long max, const std::string& 
     else if (v.is_number_integer())
         fits = v.get<long long>() >= min && v.get<long long>() <= max;
     if (!fits)
-        throw Bad{at + " should be a whole number from " + std::to_string(min) + " to " + std::to_string(max)};
+        throw Bad{at + " should be a whole number from " + std::to_string(min) + " to " +
+                  std::to_string(max)};
     return static_cast<int>(v.get<long long>());
 }
 
@@ -97,10 +98,9 @@ void readBehaviour(const Json& j, AdUnitBehaviour& b, const std::string& where, 
             if (!known) throw Bad{at + ": \"" + name + "\" is not an error code of this network"};
             (key == "failureCode" ? b.failureCode : b.displayFailureCode) = name;
         } else if (key == "revenue")
-            b.revenue =
-                expect(v, v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1000, at,
-                       "a revenue from 0 to 1000")
-                    .get<double>();
+            b.revenue = expect(v, v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1000, at,
+                               "a revenue from 0 to 1000")
+                            .get<double>();
         else if (key == "network")
             b.networkName = shortText(v, at, "a text");
         else if (key == "creative")
@@ -110,10 +110,12 @@ void readBehaviour(const Json& j, AdUnitBehaviour& b, const std::string& where, 
         else if (key == "rewardLabel")
             b.rewardLabel = shortText(v, at, "a text");
         else if (key == "rewardAmount")
-            b.rewardAmount = wholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), at);
+            b.rewardAmount =
+                wholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), at);
         else if (key == "refreshSeconds") {
             b.refreshSeconds = secondsIn(v, 0, 600, at);
-            if (b.refreshSeconds > 0 && b.refreshSeconds < 1) throw Bad{at + " should be 0 (never) or 1 or more"};
+            if (b.refreshSeconds > 0 && b.refreshSeconds < 1)
+                throw Bad{at + " should be 0 (never) or 1 or more"};
         } else if (key == "retrySeconds")
             b.retrySeconds = secondsIn(v, 0.1, kMaxRetrySeconds, at);
         else

@@ -17,7 +17,8 @@ std::optional<LoadAdError> MobileAdsCore::nextLoad(const std::string& adUnitId) 
         attempt = attempts_[adUnitId]++;
     }
     if (!profile.knows(adUnitId))
-        return LoadAdError{AdErrorCode::InvalidRequest, "com.simulated.ads", "Invalid request: no such ad unit"};
+        return LoadAdError{AdErrorCode::InvalidRequest, "com.simulated.ads",
+                           "Invalid request: no such ad unit"};
     const AdUnitBehaviour& b = profile.unit(adUnitId);
     if (!b.loadFails(attempt)) return std::nullopt;
     const AdErrorCode code = adErrorCodeFromName(b.failureCode).value_or(AdErrorCode::NoFill);

@@ -194,8 +194,9 @@ void SimulatedMaxSdk::wrongFormat(const std::string& adUnitId, AdFormat format) 
     thread_.post(
         [this, adUnitId, format] {
             events(format).onAdLoadFailedEvent.raise(
-                adUnitId, MaxErrorInfo{MaxErrorCode::InvalidAdUnitId,
-                                       "The ad unit is not a " + std::string(adFormatTitle(format)) + " unit"});
+                adUnitId,
+                MaxErrorInfo{MaxErrorCode::InvalidAdUnitId,
+                             "The ad unit is not a " + std::string(adFormatTitle(format)) + " unit"});
         },
         profile_.unit(adUnitId).latency);
 }

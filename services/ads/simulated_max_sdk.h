@@ -22,7 +22,8 @@ namespace svc::ads {
 // with InvalidAdUnitId for a unit the profile does not serve or one of another format.
 // Adverts are drawn on the screen overlay; a rewarded advert pays only once its countdown has run
 // to the end. Banners and medium rectangles refresh while shown and retry a failed load, raising
-// their loaded, failed and revenue events as they do; a failed refresh leaves the advert shown. Nothing of the SDK key or the ad unit identifiers goes to the log.
+// their loaded, failed and revenue events as they do; a failed refresh leaves the advert shown. Nothing of
+// the SDK key or the ad unit identifiers goes to the log.
 class SimulatedMaxSdk : public MaxSdk {
 public:
     SimulatedMaxSdk(NetworkProfile profile, ScreenOverlay& overlay, eng::Application* app = nullptr);
@@ -69,8 +70,8 @@ private:
         AdFormat format = AdFormat::Interstitial;
         bool loading = false, loaded = false;
         int attempts = 0;
-        int failures = 0;         // failed loads in a row
-        unsigned long timer = 0;  // the refresh or retry now waiting; 0: none
+        int failures = 0;        // failed loads in a row
+        unsigned long timer = 0; // the refresh or retry now waiting; 0: none
         // banners and medium rectangles
         int overlayId = 0;
         BannerSpec spec;

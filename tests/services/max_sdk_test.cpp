@@ -131,8 +131,9 @@ TEST_F(MaxSdkTest, UnitsTheProfileDoesNotServeFailEveryLoadAsInvalid) {
     sdk->createBanner("unlisted-banner", MaxBannerPosition::BottomCenter);
     sdk->showBanner("unlisted-banner");
     advance(0.5);
-    EXPECT_EQ(take(), (Events{"inter loaded listed", "inter failed unlisted InvalidAdUnitId",
-                              "rewarded failed  InvalidAdUnitId", "banner failed unlisted-banner InvalidAdUnitId"}));
+    EXPECT_EQ(take(),
+              (Events{"inter loaded listed", "inter failed unlisted InvalidAdUnitId",
+                      "rewarded failed  InvalidAdUnitId", "banner failed unlisted-banner InvalidAdUnitId"}));
     sdk->loadInterstitial("unlisted");
     advance(0.5);
     EXPECT_EQ(take(), Events{"inter failed unlisted InvalidAdUnitId"}) << "not only the first load";
@@ -321,7 +322,8 @@ TEST_F(MaxSdkTest, BadProfilesAreRefusedWithTheReason) {
         {R"({"max": {"default": {"retrySeconds": 0}}})", "retrySeconds should be seconds from 0.1"},
         {R"({"max": {"anyAdUnit": 1}})", "max.anyAdUnit should be true or false"},
         // Its texts go into every advert event: a profile and each text are bounded.
-        {R"({"max": {"default": {"network": ")" + longName + R"("}}})", "network is longer than 200 characters"},
+        {R"({"max": {"default": {"network": ")" + longName + R"("}}})",
+         "network is longer than 200 characters"},
         {R"({"max": {}})" + std::string(kMaxAdProfileBytes, ' '), "larger than 64 KiB"},
     };
     // The ends of a whole number's range are whole numbers.

@@ -128,8 +128,8 @@ TEST_F(MobileAdsTest, UnitsTheProfileDoesNotServeFailAsInvalidRequests) {
     banner->show();
     advance(1);
     const std::string invalid = " failed INVALID_REQUEST Invalid request: no such ad unit";
-    EXPECT_EQ(take(), (Events{"any loaded", invalid, "listed loaded", "unlisted" + invalid, "unlisted" + invalid,
-                              "banner failed INVALID_REQUEST"}));
+    EXPECT_EQ(take(), (Events{"any loaded", invalid, "listed loaded", "unlisted" + invalid,
+                              "unlisted" + invalid, "banner failed INVALID_REQUEST"}));
     ScreenOverlay::Snapshot s;
     overlay->read(s);
     EXPECT_TRUE(s.banners.empty());

@@ -41,8 +41,8 @@ TEST(ShippedServiceData, SettingsConfigurationAndProfilesAllRead) {
             << profile << ": " << std::get<std::string>(parsed);
         const auto& p = std::get<svc::ads::AdProfile>(parsed);
         EXPECT_FALSE(p.max.anyAdUnit || p.admob.anyAdUnit) << profile;
-        for (const char* key :
-             {"LovinBanner", "LovinBanner2", "LovinMRec", "LovinInterstitial", "LovinRewarded", "LovinAppOpen"})
+        for (const char* key : {"LovinBanner", "LovinBanner2", "LovinMRec", "LovinInterstitial",
+                                "LovinRewarded", "LovinAppOpen"})
             EXPECT_TRUE(p.max.knows(units.at(key).get<std::string>())) << key << " in " << profile;
         for (const char* key :
              {"ADMOB_BANNER_AD_ID", "ADMOB_INTERTITIAL_AD_ID", "ADMOB_AppOpen_AD_ID", "ADMOB_AppOpen_AD_ID2"})
