@@ -71,8 +71,13 @@ bool Material::apply() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture::white()->glName());
     int unit = 1;
+    const unsigned program = shader_->programName();
     for (auto& p : properties_) {
-        int loc = shader_->location(p.name);
+        if (p.program != program) {
+            p.location = shader_->location(p.name);
+            p.program = program;
+        }
+        const int loc = p.location;
         if (loc < 0) continue;
         switch (p.kind) {
         case Kind::Float:

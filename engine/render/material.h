@@ -51,6 +51,9 @@ private:
         Kind kind;
         Vec4 value{0};
         std::shared_ptr<Texture> texture;
+        // Its location in the program it was last applied with, looked up again for another.
+        unsigned program = 0;
+        int location = -1;
     };
     Property* find(std::string_view name, Kind kind);
     const Property* find(std::string_view name, Kind kind) const;

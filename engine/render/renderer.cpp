@@ -35,6 +35,9 @@ namespace eng {
 
 namespace {
 constexpr int kTransparentQueue = 2500;
+// Numbers each camera's pass, across every renderer of the process: programs are shared assets,
+// and one keeps the view's values of the pass it last drew in.
+std::uint64_t g_lastPass = 0;
 constexpr int kTemporaryIdleFrames = 120;
 
 Vec3 rgb(Color c) {
@@ -152,6 +155,7 @@ void Renderer::renderCamera(Camera& camera) {
 }
 
 void Renderer::drawScene(Camera& camera) {
+    pass_ = ++g_lastPass;
     view_ = camera.viewMatrix();
     proj_ = camera.projectionMatrix();
     cameraPosition_ = camera.transform()->position();
@@ -190,66 +194,81 @@ void Renderer::drawScene(Camera& camera) {
 }
 
 void Renderer::applyState(const Shader& shader) {
-    if (shader.ztest()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    const DrawState state{shader.ztest(), shader.zwrite(), shader.cull(), int(shader.blend())};
+    if (appliedState_ && *appliedState_ == state) return;
+    const bool all = !appliedState_;
+    const DrawState was = appliedState_.value_or(state);
+    appliedState_ = state;
+    if (all || state.ztest != was.ztest) {
+        if (state.ztest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
     }
-    glDepthMask(shader.zwrite() ? GL_TRUE : GL_FALSE);
-    if (shader.cull()) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
+    if (all || state.zwrite != was.zwrite) glDepthMask(state.zwrite ? GL_TRUE : GL_FALSE);
+    if (all || state.cull != was.cull) {
+        if (state.cull) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
     }
-    switch (shader.blend()) {
-    case Shader::Blend::Off:
-        glDisable(GL_BLEND);
-        break;
-    case Shader::Blend::Alpha:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case Shader::Blend::Add:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
+    if (all || state.blend != was.blend) {
+        switch (Shader::Blend(state.blend)) {
+        case Shader::Blend::Off:
+            glDisable(GL_BLEND);
+            break;
+        case Shader::Blend::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Shader::Blend::Add:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        }
     }
 }
 
 void Renderer::setCommonUniforms(Shader& s, const Mat4& model, const LightBlock* lights) {
+    using U = Shader::Uniform;
     const LightBlock& l = lights ? *lights : lights_.all();
-    setMat4(s, "u_model", model);
-    setMat4(s, "u_view", view_);
-    setMat4(s, "u_proj", proj_);
-    if (int loc = s.location("u_normalMatrix"); loc >= 0) {
+    if (int loc = s.location(U::Model); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(model));
+    if (int loc = s.location(U::NormalMatrix); loc >= 0) {
         glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(n));
     }
-    setVec3(s, "u_cameraPos", cameraPosition_);
-    setVec3(s, "u_ambient", ambient_);
-    setVec3(s, "u_fogColor", fogColor_);
-    setFloat(s, "u_fogDensity", fogDensity_);
-    setFloat(s, "u_time", Graphics::shaderTime());
+    // The view's values once a pass for each program, not again for every mesh it draws.
+    if (s.takeView(pass_)) {
+        if (int loc = s.location(U::View); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(view_));
+        if (int loc = s.location(U::Proj); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(proj_));
+        if (int loc = s.location(U::CameraPos); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(cameraPosition_));
+        if (int loc = s.location(U::Ambient); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(ambient_));
+        if (int loc = s.location(U::FogColor); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(fogColor_));
+        if (int loc = s.location(U::FogDensity); loc >= 0) glUniform1f(loc, fogDensity_);
+        if (int loc = s.location(U::Time); loc >= 0) glUniform1f(loc, Graphics::shaderTime());
+    }
     // A shader loops over u_lightCount lights, or is the variant built for l.count of them.
-    if (int loc = s.location("u_lightCount"); loc >= 0) glUniform1i(loc, l.count);
+    if (int loc = s.location(U::LightCount); loc >= 0) glUniform1i(loc, l.count);
     if (l.count > 0) {
-        if (int p = s.location("u_lightPos"); p >= 0) glUniform4fv(p, l.count, glm::value_ptr(l.position[0]));
-        if (int d = s.location("u_lightDir"); d >= 0) glUniform4fv(d, l.count, glm::value_ptr(l.direction[0]));
-        if (int c = s.location("u_lightColor"); c >= 0) glUniform4fv(c, l.count, glm::value_ptr(l.color[0]));
+        if (int p = s.location(U::LightPos); p >= 0) glUniform4fv(p, l.count, glm::value_ptr(l.position[0]));
+        if (int d = s.location(U::LightDir); d >= 0) glUniform4fv(d, l.count, glm::value_ptr(l.direction[0]));
+        if (int c = s.location(U::LightColor); c >= 0) glUniform4fv(c, l.count, glm::value_ptr(l.color[0]));
     }
 }
 
 // A posed skinned mesh is drawn with its joint matrices, which carry it into the world, when the
 // shader can bend it; otherwise (or in a shader without skinning) at its object's pose.
 bool Renderer::setSkinning(Shader& s, MeshRenderer& r) {
-    const int flag = s.location("u_skinned");
+    const int flag = s.location(Shader::Uniform::Skinned);
     SkinnedMeshRenderer* skin = r.skinned();
     const bool skinned = flag >= 0 && skin && skin->updatePose(frame_);
     if (flag >= 0) glUniform1i(flag, skinned ? 1 : 0);
     if (skinned)
-        if (int loc = s.location("u_joints"); loc >= 0)
+        if (int loc = s.location(Shader::Uniform::Joints); loc >= 0)
             glUniform4fv(loc, GLsizei(skin->jointRows().size()), glm::value_ptr(skin->jointRows()[0]));
     return skinned;
 }
@@ -300,6 +319,8 @@ void Renderer::drawMeshes(Camera& camera, bool transparent) {
         if (a.distance != b.distance) return transparent ? a.distance > b.distance : a.distance < b.distance;
         return a.order < b.order;
     });
+    // What the sky, the outlines and the billboards set since the last meshes is not known here.
+    appliedState_.reset();
     for (const DrawItem& item : items_) {
         Material& m = *item.renderer->sharedMaterial;
         lights_.reaching(item.world, itemLights_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     Texture* particleTexture(const std::string& name);
     // The matrices, camera, environment and the given lights (all of the frame's by default).
     void setCommonUniforms(Shader& shader, const Mat4& model, const LightBlock* lights = nullptr);
+    // Sets the shader's depth, culling and blending, skipping what the last call already set
+    // (after appliedState_ is reset, all of it).
     void applyState(const Shader& shader);
     // Sets the shader's skinning uniforms for the renderer; true when its joints carry it.
     bool setSkinning(Shader& shader, MeshRenderer& renderer);
@@ -69,6 +72,13 @@ private:
     // Whether a box in the world lies at least partly inside the current camera's view.
     bool inView(const Bounds& world) const;
 
+    struct DrawState {
+        bool ztest, zwrite, cull;
+        int blend;
+        bool operator==(const DrawState&) const = default;
+    };
+    std::optional<DrawState> appliedState_;
+    std::uint64_t pass_ = 0; // the current camera's pass (see Shader::takeView)
     Mat4 view_{1}, proj_{1};
     Vec4 frustum_[6]; // the view's planes, facing inwards, from the camera's view and projection
     Vec3 cameraPosition_{0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/load_context.h"
@@ -11,6 +12,15 @@
 namespace eng {
 
 namespace {
+constexpr const char* kUniformNames[] = {"u_model",    "u_view",       "u_proj",       "u_normalMatrix", "u_cameraPos",
+                                         "u_ambient",  "u_fogColor",   "u_fogDensity", "u_time",         "u_lightCount",
+                                         "u_lightPos", "u_lightDir",   "u_lightColor", "u_skinned",      "u_joints"};
+static_assert(std::size(kUniformNames) == std::size_t(Shader::Uniform::Count));
+
+bool isCommon(std::string_view name) {
+    return std::find(std::begin(kUniformNames), std::end(kUniformNames), name) != std::end(kUniformNames);
+}
+
 unsigned compileStage(GLenum stage, const std::string& source, const std::string& name,
                       const std::string& variant) {
     const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
@@ -116,6 +126,7 @@ bool Shader::build() {
         prog.name = 0;
         prog.failed = false;
         prog.locations.clear();
+        prog.common.fill(-1);
     }
     if (prog.failed || !hasStages_) return false;
     prog.generation = gl::generation();
@@ -153,6 +164,7 @@ bool Shader::build() {
     // The declared values of the float parameters, as linked.
     prog.defaults.clear();
     prog.lastMaterial = 0;
+    prog.viewPass = 0;
     GLint count = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -176,12 +188,23 @@ bool Shader::build() {
         // Samplers go back to unit 0, where the material's apply binds white: a material without a
         // texture must not sample the one the previous material left bound.
         if (type == GL_SAMPLER_2D) components = kSampler;
-        if (!components || size != 1) continue;
+        // The renderer's own uniforms are set by it for every pass, not put back per material.
+        if (!components || size != 1 || isCommon(declared)) continue;
         Default d{glGetUniformLocation(p, name), components, {0, 0, 0, 0}};
         if (d.location < 0) continue;
         if (components != kSampler) glGetUniformfv(p, d.location, d.value);
         prog.defaults.push_back(d);
     }
+    for (std::size_t u = 0; u < prog.common.size(); ++u)
+        if (auto it = prog.locations.find(std::string_view(kUniformNames[u])); it != prog.locations.end())
+            prog.common[u] = it->second;
+    return true;
+}
+
+bool Shader::takeView(std::uint64_t pass) {
+    Program& prog = program();
+    if (prog.viewPass == pass) return false;
+    prog.viewPass = pass;
     return true;
 }
 

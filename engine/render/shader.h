@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,25 @@ namespace eng {
 class Shader : public Asset {
 public:
     enum class Blend { Off, Alpha, Add };
+    // The uniforms the renderer sets on every draw, found once when a program links.
+    enum class Uniform {
+        Model,
+        View,
+        Proj,
+        NormalMatrix,
+        CameraPos,
+        Ambient,
+        FogColor,
+        FogDensity,
+        Time,
+        LightCount,
+        LightPos,
+        LightDir,
+        LightColor,
+        Skinned,
+        Joints,
+        Count
+    };
 
     explicit Shader(std::string source);
     ~Shader() override;
@@ -45,6 +65,14 @@ public:
     bool use();
     // A uniform's location in the current program (-1 when absent), as listed when it linked.
     int location(std::string_view uniform);
+    int location(Uniform uniform) const { return program().common[std::size_t(uniform)]; }
+    // The current program's name in GL (0 before it is built): what a location found in it is for.
+    unsigned programName() const { return program().name; }
+
+    // The view's values (matrices, camera, environment, time) stay in a program from one draw to
+    // the next: true when the current program has not had those of the given pass yet, which it
+    // then has.
+    bool takeView(std::uint64_t pass);
 
     // Uniform values live in the program, shared by every material of the shader: a material
     // puts back the values the file declares before it sets its own (see Material::apply).
@@ -73,7 +101,10 @@ private:
         bool failed = false;
         std::map<std::string, int, std::less<>> locations;
         std::vector<Default> defaults;
+        std::array<int, std::size_t(Uniform::Count)> common;
         std::uint64_t lastMaterial = 0;
+        std::uint64_t viewPass = 0;
+        Program() { common.fill(-1); }
     };
 
     bool build();

@@ -229,6 +229,28 @@ TEST_F(SceneTest, SecondCameraDrawsInItsViewportAfterTheFirst) {
     EXPECT_GT(at(280, 22).r, 200); // the box in the small view
 }
 
+// A program keeps the view it was given until the next camera's pass: each camera, and each frame
+// after a camera moved, draws with its own.
+TEST_F(SceneTest, EachCameraAndEachFrameDrawWithTheirOwnView) {
+    addBox({0, 0, 0}, "materials/test_red_unlit.json");
+    auto* o = engine->world().createObject("Corner");
+    o->transform()->setPosition({1, 0, -5}); // the box left of the middle of its view
+    auto* corner = o->addComponent<eng::Camera>();
+    corner->rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    corner->depth = 1;
+    corner->clearFlags = eng::Camera::ClearFlags::SolidColor;
+    corner->backgroundColor = {0, 0, 1, 1};
+    frame();
+    EXPECT_GT(at(160, 90).r, 200) << "the main camera's box in the middle";
+    EXPECT_GT(at(272, 22).r, 200) << "the corner camera's box left of its middle";
+    EXPECT_GT(at(284, 22).b, 200) << "and not where the main camera's view would put it";
+
+    camera->transform()->setPosition({-1, 0, -5});
+    frame();
+    EXPECT_LT(at(160, 90).r, 10) << "the box moved right of the middle with the camera";
+    EXPECT_GT(at(176, 90).r, 200);
+}
+
 TEST_F(SceneTest, TransparentMeshesBlendBackToFrontWhateverTheSceneOrder) {
     // The unlit shader, blended: a half-transparent red pane in front of a half-transparent green one,
     // the near one first in the scene. Drawn far to near, red lies over the mix: more red than green.
