@@ -12,11 +12,14 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/GameManager.h"
+#include "game/Scripts/NightVisionLamp.h"
 #include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
+#include "game/Scripts/VHS_Cinematic_Effect.h"
 #include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
 
@@ -134,6 +137,37 @@ TEST_F(ShopSceneTest, LookingUpAsFarAsTheViewGoesStopsShortOfStraightUpAndNeverT
     EXPECT_GT(up.y, 0.0f) << "the world turned upside down";
     EXPECT_GE(player->rotationX, -90.0f);
     EXPECT_EQ(Quillstep::PlayerController{}.lowerLookLimit, -120.0f) << "the field's own default";
+}
+
+// The CCTV screen's night-vision button is as dark as its neighbours; its lamp is lit only while the
+// camera shown sees in night vision, whether the button or the camera's own key switched it.
+TEST_F(ShopSceneTest, TheNightVisionButtonIsLitOnlyWhileTheCameraShownIsInNightVision) {
+    ASSERT_TRUE(loadShift());
+    frame();
+    UIManager* hud = UIManager::instance.get();
+    GameManager* game = GameManager::Instance.get();
+    hud->LoadCameraStatus();
+    hud->cameraSelection->setActive(true);
+    frame();
+    eng::GameObject* button = engine->world().find("Night Vision Button");
+    ASSERT_TRUE(button);
+    auto* lamp = button->getComponent<NightVisionLamp>();
+    ASSERT_TRUE(lamp && lamp->lamp) << "a button that only looks the same in both states reads either way";
+    const eng::Color off = lamp->lamp->color;
+    auto look = [&](const char* name) { return engine->world().find(name)->getComponent<eng::ui::Image>(); };
+    EXPECT_EQ(look("Night Vision Button")->color, look("Previous Camera Button")->color);
+
+    hud->ToggleNightVissionOrSimpleVission();
+    frame();
+    const eng::Color on = lamp->lamp->color;
+    EXPECT_GT(on.g, off.g + 0.3f) << "lit";
+    hud->Next();
+    hud->ToggleNightVissionOrSimpleVission();
+    frame();
+    EXPECT_EQ(lamp->lamp->color, off);
+    game->cameraSwitch[game->index]->getComponent<VHS_Cinematic_Effect>()->nightVision = 1;
+    frame();
+    EXPECT_EQ(lamp->lamp->color, on) << "switched on the camera itself";
 }
 
 } // namespace

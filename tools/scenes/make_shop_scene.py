@@ -141,9 +141,10 @@ def ingredient_station(key):
     return interactable("station", "Ingredient Station", (0, 0, 0), [0.45, 0.22, 0.35], parts)
 
 
-def cctv_camera():
+def cctv_camera(brightness=1):
     """A wall camera with its lens. Its view (the camera with the video-tape look) is switched on
-    and off by the CCTV screen; the housing stays on the wall."""
+    and off by the CCTV screen; the housing stays on the wall. A camera that looks out into the
+    night has its picture brightened, as a camera's gain would."""
     return obj("cctv", "CCTV Camera", children=[
         visual("housing", "Housing", "box", "camera_body", (0, 0, -0.12), (0.14, 0.12, 0.3)),
         visual("led", "Led", "sphere", "red_light", (0.05, 0.05, 0.03), (0.025, 0.025, 0.025)),
@@ -151,7 +152,7 @@ def cctv_camera():
             comp("Camera", fieldOfView=70, nearClipPlane=0.1, farClipPlane=80, clearFlags="Skybox"),
             # N works the screen's night-vision button, which switches every camera; the effect's
             # own key would switch the shown one a second time.
-            comp("VHS_Cinematic_Effect", allowKeyboardToggle=False),
+            comp("VHS_Cinematic_Effect", allowKeyboardToggle=False, brightness=brightness),
         ]),
     ])
 
@@ -193,6 +194,9 @@ def player_rig():
     ])
 
 
+# The street at night lies in the lamps' pools of light, far darker than the shop.
+STREET_CAMERA_BRIGHTNESS = 2.2
+
 TEMPLATES = {
     "ingredient_lavash": lambda: ingredient_station("lavash"),
     "ingredient_sauce": lambda: ingredient_station("sauce"),
@@ -200,6 +204,7 @@ TEMPLATES = {
     "ingredient_cheese": lambda: ingredient_station("cheese"),
     "ingredient_meat": lambda: ingredient_station("meat"),
     "cctv_camera": cctv_camera,
+    "cctv_camera_street": lambda: cctv_camera(brightness=STREET_CAMERA_BRIGHTNESS),
     "street_lamp": street_lamp,
     "soda_red": lambda: soda_can("soda_red"),
     "soda_green": lambda: soda_can("soda_green"),
@@ -581,7 +586,7 @@ CCTV_CAMERAS = ["cctv1", "cctv2", "cctv3"]
 def cctv_cameras():
     return obj("cctvCameras", "CCTV Cameras", children=[
         # Outside over the window's left edge: the waiting customer and the street behind it.
-        use("cctv_camera", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(28, 62, 0)),
+        use("cctv_camera_street", "cctv1", "CCTV Street", pos=(-2.9, 2.9, 1.9), rot=(28, 62, 0)),
         # In the back corner: the counter and the window, from behind the player.
         use("cctv_camera", "cctv2", "CCTV Counter", pos=(2.8, 2.8, -2.8), rot=(20, -32, 0)),
         use("cctv_camera", "cctv3", "CCTV Inside", pos=(-2.85, 2.85, -2.8), rot=(30, 45, 0)),
@@ -938,6 +943,18 @@ def loading_screen():
     ])
 
 
+def night_vision_button():
+    """Switches every camera's night vision; its lamp is lit while the camera shown sees in it (the
+    button itself stays as dark as the others, so it does not read as on while the picture is not)."""
+    button = screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION", (0.5, 0), (-80, 70), (260, 84),
+                           "#hud", "ToggleNightVissionOrSimpleVission", shortcut="CctvNightVision",
+                           hint="Night vision")
+    button["components"].append(comp("NightVisionLamp", lamp="#cctvNightVisionLamp"))
+    button["children"].append(obj("cctvNightVisionLamp", "Lamp", components=[
+        rect((0, 0.5), (0.5, 0.5), (16, 0), (14, 14)), comp("Image", color=[0.2, 0.22, 0.2, 1], raycastTarget=False)]))
+    return button
+
+
 def camera_selection_screen():
     """Over the CCTV picture: the recording caption (typed in when the screen first shows) over the
     buttons along the bottom, clear of the banner and the medium rectangle. On a desktop A and D step
@@ -949,9 +966,7 @@ def camera_selection_screen():
         ]),
         screen_button("cctvPrevious", "Previous Camera Button", "<  PREV", (0.5, 0), (-330, 70), (220, 84),
                       "#hud", "Previous", shortcut="CctvPrevious", hint="Previous"),
-        screen_button("cctvNightVision", "Night Vision Button", "NIGHT VISION", (0.5, 0), (-80, 70), (260, 84),
-                      "#hud", "ToggleNightVissionOrSimpleVission", colour=(0.1, 0.45, 0.15, 0.92),
-                      shortcut="CctvNightVision", hint="Night vision"),
+        night_vision_button(),
         screen_button("cctvNext", "Next Camera Button", "NEXT  >", (0.5, 0), (170, 70), (220, 84), "#hud", "Next",
                       shortcut="CctvNext", hint="Next"),
         # Not the use key: the player comes back in the same frame and would use the computer again.
