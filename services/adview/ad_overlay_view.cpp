@@ -54,6 +54,15 @@ void place(GameObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
     r->sizeDelta = size;
 }
 
+// The largest size of the creative's own shape that fits the box: a creative keeps its aspect
+// (circles stay round), with the slot's background showing beside it. No image fills the box.
+Vec2 fitted(const Image& creative, Vec2 box) {
+    const eng::Texture* t = creative.sprite.get();
+    if (!t || t->width() <= 0 || t->height() <= 0) return box;
+    const float scale = std::min(box.x / float(t->width()), box.y / float(t->height()));
+    return {float(t->width()) * scale, float(t->height()) * scale};
+}
+
 Text* addText(GameObject& o, int size, Text::Alignment alignment) {
     auto* t = o.addComponent<Text>();
     t->fontSize = size;
@@ -87,7 +96,6 @@ void AdOverlayView::build() {
             if (overlay_ && banners_[i].bannerId) overlay_->clickBanner(banners_[i].bannerId);
         });
         GameObject* creative = child(*slot.object, "AdBannerCreative");
-        fill(*creative, 2);
         slot.creative = creative->addComponent<Image>();
         slot.creative->raycastTarget = false;
         // The caption on a dark strip along the top, readable over any creative.
@@ -175,6 +183,8 @@ void AdOverlayView::layout() {
         slot.background->color = {spec.background[0], spec.background[1], spec.background[2],
                                   spec.background[3]};
         setCreative(*slot.creative, slot.creativeName, spec.creative);
+        place(*slot.creative->gameObject(), {0.5f, 0.5f}, {0, 0},
+              fitted(*slot.creative, {std::max(0.0f, r.width - 4), std::max(0.0f, r.height - 4)}));
         slot.label->setText(spec.label);
         const float d = ScreenOverlay::density(w, h);
         slot.label->fontSize = std::max(10, static_cast<int>(std::lround(8 * d)));
@@ -194,9 +204,10 @@ void AdOverlayView::layout() {
     if (snapshot_.fullScreen) {
         fullLabel_->setText(snapshot_.full.label);
         setCreative(*fullCreative_, fullCreativeName_, snapshot_.full.creative);
-        // The creative at 16:9, as large as fits under the caption and the close button.
+        // The creative in a 16:9 box as large as fits under the caption and the close button.
         const float cw = std::min(w * 0.8f, h * 0.7f * 16.0f / 9.0f);
-        place(*fullCreative_->gameObject(), {0.5f, 0.5f}, {0, -h * 0.06f}, {cw, cw * 9.0f / 16.0f});
+        place(*fullCreative_->gameObject(), {0.5f, 0.5f}, {0, -h * 0.06f},
+              fitted(*fullCreative_, {cw, cw * 9.0f / 16.0f}));
         shownSeconds_ = -1;
     }
     note_->setActive(!snapshot_.note.empty());
