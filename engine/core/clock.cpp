@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -32,12 +33,53 @@ bool readChar(std::string_view text, std::size_t& pos, char expected) {
     return true;
 }
 
+using Rep = Clock::Duration::rep;
+
+Rep saturatingSum(Rep a, Rep b) {
+    Rep sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<Rep>::max() : std::numeric_limits<Rep>::min();
+}
+
+Clock::Duration saturatingSum(Clock::Duration a, Clock::Duration b) {
+    return Clock::Duration(saturatingSum(a.count(), b.count()));
+}
+
+// The system clock read without its own conversion, which wraps past 2262.
+Clock::TimePoint systemNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return timePointFromUnix(now.tv_sec, now.tv_nsec);
+}
+
 } // namespace
+
+Clock::TimePoint saturatingAdd(Clock::TimePoint t, Clock::Duration by) {
+    return Clock::TimePoint(saturatingSum(t.time_since_epoch(), by));
+}
+
+Clock::Duration saturatingDifference(Clock::TimePoint later, Clock::TimePoint earlier) {
+    const Rep a = later.time_since_epoch().count();
+    const Rep b = earlier.time_since_epoch().count();
+    Rep difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return Clock::Duration(difference);
+    return Clock::Duration(a > b ? std::numeric_limits<Rep>::max() : std::numeric_limits<Rep>::min());
+}
+
+Clock::TimePoint timePointFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
+    using namespace std::chrono;
+    constexpr Rep kPerSecond = duration_cast<Clock::Duration>(std::chrono::seconds(1)).count();
+    Rep whole = 0;
+    if (__builtin_mul_overflow(seconds, kPerSecond, &whole))
+        return seconds > 0 ? Clock::TimePoint::max() : Clock::TimePoint::min();
+    return Clock::TimePoint(saturatingSum(
+        Clock::Duration(whole), duration_cast<Clock::Duration>(std::chrono::nanoseconds(nanoseconds))));
+}
 
 Clock::TimePoint Clock::nowUtc() const {
     std::lock_guard lock(mutex_);
     if (fixed_) return fixedUtc_;
-    return std::chrono::system_clock::now() + skew_;
+    return saturatingAdd(systemNow(), skew_);
 }
 
 int Clock::localOffsetMinutes() const {
@@ -50,10 +92,10 @@ int Clock::localOffsetMinutes() const {
 
 Clock::TimePoint Clock::localNow() const {
     std::unique_lock lock(mutex_);
-    if (fixed_) return fixedUtc_ + std::chrono::minutes(fixedOffsetMinutes_);
+    if (fixed_) return saturatingAdd(fixedUtc_, std::chrono::minutes(fixedOffsetMinutes_));
     lock.unlock();
     const TimePoint utc = nowUtc();
-    return utc + std::chrono::minutes(systemOffsetMinutes(utc));
+    return saturatingAdd(utc, std::chrono::minutes(systemOffsetMinutes(utc)));
 }
 
 void Clock::setFixed(TimePoint utc, int offsetMinutes) {
@@ -66,9 +108,9 @@ void Clock::setFixed(TimePoint utc, int offsetMinutes) {
 void Clock::advance(Duration by) {
     std::lock_guard lock(mutex_);
     if (fixed_) {
-        fixedUtc_ += by;
+        fixedUtc_ = saturatingAdd(fixedUtc_, by);
     } else {
-        skew_ += by;
+        skew_ = saturatingSum(skew_, by);
     }
 }
 
@@ -85,9 +127,11 @@ bool Clock::isFixed() const {
 
 std::string formatUtc(Clock::TimePoint utc) {
     using namespace std::chrono;
-    const auto day = floor<days>(utc);
+    // In whole seconds first: days in nanoseconds overflow at the ends of the range.
+    const sys_seconds whole = floor<seconds>(utc);
+    const auto day = floor<days>(whole);
     const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(utc - day)};
+    const hh_mm_ss time{whole - day};
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
@@ -143,8 +187,15 @@ std::optional<Clock::TimePoint> parseUtc(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
 
-    const sys_seconds whole = sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s};
-    return Clock::TimePoint(whole - offset) + fraction;
+    // Counted in seconds, which cannot overflow for four-digit years, then held to what a time
+    // point can hold.
+    const sys_seconds whole = sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s} - offset;
+    const auto first = ceil<seconds>(Clock::TimePoint::min());
+    const auto last = floor<seconds>(Clock::TimePoint::max());
+    if (whole < first || whole > last) return std::nullopt;
+    const Clock::TimePoint base(duration_cast<Clock::Duration>(whole.time_since_epoch()));
+    if (fraction > saturatingDifference(Clock::TimePoint::max(), base)) return std::nullopt;
+    return base + fraction;
 }
 
 } // namespace eng

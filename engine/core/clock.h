@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,10 +36,18 @@ private:
     Duration skew_{};
 };
 
+// A time point counts nanoseconds in 64 bits: it holds the times from 1677-09-21T00:12:43.145224192Z
+// to 2262-04-11T23:47:16.854775807Z. A device clock set outside that range reads as its nearer end,
+// and these stop at the ends rather than overflow.
+Clock::TimePoint saturatingAdd(Clock::TimePoint t, Clock::Duration by);
+Clock::Duration saturatingDifference(Clock::TimePoint later, Clock::TimePoint earlier);
+// The time `seconds` and `nanoseconds` after 1970-01-01T00:00:00Z, held to the range.
+Clock::TimePoint timePointFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
+
 // ISO-8601 UTC with whole seconds: "2027-01-01T07:45:16Z".
 std::string formatUtc(Clock::TimePoint utc);
 // Reads that form, also with fractional seconds or a "+hh:mm" / "-hh:mm" offset in place of "Z".
-// Anything else, including out-of-range fields, gives nullopt.
+// Anything else, including out-of-range fields and times a time point cannot hold, gives nullopt.
 std::optional<Clock::TimePoint> parseUtc(std::string_view text);
 
 } // namespace eng

@@ -26,7 +26,7 @@ using svc::ads::AdSize;
 // Seconds from `stamp` to `now`; a stamp that was never set lies infinitely far back.
 double secondsSince(Ads_Manager::UtcTime now, Ads_Manager::UtcTime stamp) {
     if (stamp == Ads_Manager::UtcTime::min()) return std::numeric_limits<double>::infinity();
-    return std::chrono::duration<double>(now - stamp).count();
+    return std::chrono::duration<double>(eng::saturatingDifference(now, stamp)).count();
 }
 
 Ads_Manager::UtcTime utcNow() {

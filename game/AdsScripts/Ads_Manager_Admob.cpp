@@ -379,7 +379,7 @@ void Ads_Manager::onAppOpenSlotLoaded(const AppOpenSlot& slot, std::shared_ptr<s
     }
     log(prefix + " : loaded. Please background the app and return.");
     this->*slot.ad = ad;
-    this->*slot.expireTime = localNow() + this->*slot.timeout;
+    this->*slot.expireTime = eng::saturatingAdd(localNow(), this->*slot.timeout);
 
     const MainThreadDispatch main = dispatch();
     const std::string events = std::string("Vrel >> Admob: ") + slot.eventName;

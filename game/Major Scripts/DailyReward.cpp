@@ -79,7 +79,8 @@ void DailyReward::onUpdate() {
     char line[64];
     if (now < nextClaimTime) {
         // Only the time of day is shown: with the device clock set back, the days are left out.
-        const long long left = std::chrono::duration_cast<std::chrono::seconds>(nextClaimTime - now).count();
+        const long long left =
+            std::chrono::duration_cast<std::chrono::seconds>(eng::saturatingDifference(nextClaimTime, now)).count();
         std::snprintf(line, sizeof line, "Next reward in: %02lld:%02lld:%02lld", left / 3600 % 24,
                       left / 60 % 60, left % 60);
     } else {
@@ -101,7 +102,7 @@ void DailyReward::ClaimReward() {
     if (std::size_t(currentDay) < lockedImage.size())
         if (eng::ui::Image* lock = lockedImage[std::size_t(currentDay)]) lock->gameObject()->setActive(false);
     currentDay += 1;
-    nextClaimTime = nowUtc() + std::chrono::hours(24);
+    nextClaimTime = eng::saturatingAdd(nowUtc(), std::chrono::hours(24));
     // The claim is stored before its reward is given.
     SaveProgress();
     ShowDoubleRewardPanel();

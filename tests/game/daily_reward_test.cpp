@@ -166,6 +166,31 @@ TEST_F(DailyRewardTest, AClockSetBackShowsOnlyTheTimeOfDayAndKeepsRefusing) {
     EXPECT_EQ(c->currentDay, 2);
 }
 
+// A device clock at the ends of what the clock can count: the next claim time stops at the end
+// rather than wrapping round to a time long past, and the countdown still reads as a time of day.
+TEST_F(DailyRewardTest, ClocksAtTheEndsOfTheRangeKeepTheCalendarWaiting) {
+    const auto last = Clock::time_point::max();
+    engine->clock().setFixed(last - hours(1));
+    DailyReward* c = start();
+    c->ClaimReward();
+    c->CloseDoubleRewardPanel();
+    EXPECT_EQ(c->nextClaimTime, last);
+    EXPECT_EQ(engine->prefs().getString("LastClaimTime"), "2262-04-11T23:47:16Z");
+    frame();
+    EXPECT_EQ(timer(c), "Next reward in: 01:00:00");
+    c->ClaimReward();
+    EXPECT_EQ(c->currentDay, 1);
+    DailyReward* later = start(); // the stored time reads back
+    EXPECT_EQ(timer(later), "Next reward in: 00:59:59");
+
+    // The clock at its very start, the next claim centuries ahead.
+    engine->clock().setFixed(Clock::time_point::min());
+    frame();
+    EXPECT_EQ(timer(later), "Next reward in: 23:47:16");
+    later->ClaimReward();
+    EXPECT_EQ(later->currentDay, 1);
+}
+
 // A damaged stored time is quoted in the log only by its start, on one line.
 TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsLoggedCut) {
     engine->prefs().setString("LastClaimTime", "2027\n" + std::string(100000, 'x'));
@@ -194,6 +219,11 @@ TEST_F(DailyRewardTest, TheStoredClaimTimeReadsBackOrFallsBackToAvailable) {
         {"2.027-01-02T00:00:00Z", std::nullopt},
         {"2027-13-45T99:00:00Z", std::nullopt},
         {"\xff\xfe garbage", std::nullopt},
+        // Past what the clock can count (1677 to 2262): unreadable, not wrapped round to the far end.
+        {"1600-01-01T00:00:00Z", std::nullopt},
+        {"1677-09-21T00:00:00Z", std::nullopt},
+        {"2262-04-12T00:00:00Z", std::nullopt},
+        {"9999-12-31T23:59:59Z", std::nullopt},
     };
     at(hours(1));
     for (const Case& k : cases) {

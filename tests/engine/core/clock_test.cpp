@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -139,6 +141,73 @@ TEST(ClockTest, RejectsAnythingElse) {
         EXPECT_EQ(parseUtc(text), std::nullopt) << '"' << text << '"';
     }
     EXPECT_EQ(parseUtc(std::string_view("2027-01-01T07:45:16Z\0", 21)), std::nullopt);
+}
+
+// A time point holds 1677-09-21T00:12:43.145224192Z to 2262-04-11T23:47:16.854775807Z; a stored
+// stamp outside that is unreadable rather than wrapped round to the far end.
+TEST(ClockTest, StampsAreReadOnlyWithinTheRangeOfATimePoint) {
+    constexpr auto kLast = Clock::TimePoint::max();
+    const struct {
+        const char* text;
+        std::optional<Clock::TimePoint> read;
+    } cases[] = {
+        {"2262-04-11T23:47:16Z", floor<seconds>(kLast)},
+        {"2262-04-11T23:47:16.854775807Z", kLast},
+        {"2262-04-11T23:47:16.854775808Z", std::nullopt},
+        {"2262-04-11T23:47:17Z", std::nullopt},
+        {"2262-04-12T00:30:00+01:00", at(2262y / 4 / 11, 23h + 30min)},
+        {"2262-04-11T23:30:00-01:00", std::nullopt},
+        {"9999-12-31T23:59:59Z", std::nullopt},
+        {"1677-09-21T00:12:44Z", ceil<seconds>(Clock::TimePoint::min())},
+        {"1677-09-21T00:12:43.5Z", std::nullopt},
+        {"1677-09-21T00:12:43Z", std::nullopt},
+        {"1677-09-20T23:30:00-01:00", at(1677y / 9 / 21, 30min)},
+        {"1600-01-01T00:00:00Z", std::nullopt},
+        {"0000-01-01T00:00:00Z", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseUtc(c.text), c.read) << c.text;
+    // Both ends are written as stamps that read back.
+    EXPECT_EQ(formatUtc(kLast), "2262-04-11T23:47:16Z");
+    EXPECT_EQ(formatUtc(Clock::TimePoint::min()), "1677-09-21T00:12:43Z");
+}
+
+// Sums and differences stop at the ends of the range, and so does a clock set beyond them.
+TEST(ClockTest, ArithmeticAndClocksStopAtTheEndsOfTheRange) {
+    constexpr auto kFirst = Clock::TimePoint::min();
+    constexpr auto kLast = Clock::TimePoint::max();
+    EXPECT_EQ(saturatingAdd(kLast - 1h, 24h), kLast);
+    EXPECT_EQ(saturatingAdd(kFirst + 1h, -24h), kFirst);
+    EXPECT_EQ(saturatingAdd(at(2027y / 1 / 1, 0s), 24h), at(2027y / 1 / 2, 0s));
+    EXPECT_EQ(saturatingDifference(kLast, kFirst), Clock::Duration::max());
+    EXPECT_EQ(saturatingDifference(kFirst, kLast), Clock::Duration::min());
+    EXPECT_EQ(saturatingDifference(at(2027y / 1 / 2, 0s), at(2027y / 1 / 1, 0s)), 24h);
+
+    const struct {
+        std::int64_t seconds, nanoseconds;
+        Clock::TimePoint read;
+    } clocks[] = {
+        {0, 0, Clock::TimePoint{}},
+        {1798761600, 5, at(2027y / 1 / 1, 0s) + 5ns},
+        {9223372036, 854775807, kLast},
+        {9223372036, 854775808, kLast},
+        {9223372037, 0, kLast},
+        {std::numeric_limits<std::int64_t>::max(), 999999999, kLast},
+        {-9223372037, 0, kFirst},
+        {std::numeric_limits<std::int64_t>::min(), 0, kFirst},
+    };
+    for (const auto& c : clocks)
+        EXPECT_EQ(timePointFromUnix(c.seconds, c.nanoseconds), c.read) << c.seconds << " s " << c.nanoseconds << " ns";
+
+    Clock clock;
+    clock.setFixed(kLast - 1min, 120);
+    EXPECT_EQ(clock.localNow(), kLast);
+    clock.advance(1h);
+    EXPECT_EQ(clock.nowUtc(), kLast);
+    clock.useSystem();
+    clock.advance(Clock::Duration::max());
+    clock.advance(1h);
+    EXPECT_EQ(clock.nowUtc(), kLast);
 }
 
 } // namespace
