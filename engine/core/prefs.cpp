@@ -328,14 +328,16 @@ bool Prefs::run(sqlite3_stmt* statement, std::string_view what, std::string_view
     return ok;
 }
 
-bool Prefs::write(sqlite3_stmt* statement, std::string_view point, std::string_view what, std::string_view key) {
+bool Prefs::write(sqlite3_stmt* statement, std::string_view point, std::string_view what,
+                  std::string_view key) {
     bool ok = false;
     if (together_ > 0 && !togetherOk_) {
         // The commit this change belongs to has already failed: nothing more goes into it.
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     } else if (!passesWritePoint(point, key)) {
-        Log::error(formatText("preferences: {0} {1} in {2} failed: refused by a test", what, key, file_.string()));
+        Log::error(
+            formatText("preferences: {0} {1} in {2} failed: refused by a test", what, key, file_.string()));
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     } else {
@@ -375,7 +377,8 @@ bool Prefs::commitTogether(const std::function<void()>& changes) {
     bool saved = togetherOk_;
     if (db_) {
         if (saved && !passesWritePoint("commit")) {
-            Log::error(formatText("preferences: committing in {0} failed: refused by a test", file_.string()));
+            Log::error(
+                formatText("preferences: committing in {0} failed: refused by a test", file_.string()));
             saved = false;
         }
         if (saved) saved = exec("COMMIT", "committing");

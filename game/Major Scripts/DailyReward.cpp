@@ -80,7 +80,8 @@ void DailyReward::onUpdate() {
     if (now < nextClaimTime) {
         // Only the time of day is shown: with the device clock set back, the days are left out.
         const long long left =
-            std::chrono::duration_cast<std::chrono::seconds>(eng::saturatingDifference(nextClaimTime, now)).count();
+            std::chrono::duration_cast<std::chrono::seconds>(eng::saturatingDifference(nextClaimTime, now))
+                .count();
         std::snprintf(line, sizeof line, "Next reward in: %02lld:%02lld:%02lld", left / 3600 % 24,
                       left / 60 % 60, left % 60);
     } else {

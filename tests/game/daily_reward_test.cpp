@@ -197,7 +197,8 @@ TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsLoggedCut) {
     eng::Log::clearCapture();
     start();
     const std::string shown = "\"2027?" + std::string(35, 'x') + "...\"";
-    EXPECT_EQ(eng::Log::countContaining("Daily reward: unreadable next claim time " + shown + ", reward available now"),
+    EXPECT_EQ(eng::Log::countContaining("Daily reward: unreadable next claim time " + shown +
+                                        ", reward available now"),
               1);
     for (const eng::LogLine& line : eng::Log::capture())
         EXPECT_LT(line.text.size(), 200u);

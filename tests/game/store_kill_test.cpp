@@ -64,7 +64,8 @@ protected:
         eng::Prefs prefs(file());
         std::string out;
         for (const std::string& key : op.keys)
-            out += key + "=" + (key == "LastClaimTime" ? prefs.getString(key) : std::to_string(prefs.getInt(key))) + " ";
+            out += key + "=" +
+                   (key == "LastClaimTime" ? prefs.getString(key) : std::to_string(prefs.getInt(key))) + " ";
         return out;
     }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -197,7 +197,7 @@ TEST(ClockTest, ArithmeticAndClocksStopAtTheEndsOfTheRange) {
         {std::numeric_limits<std::int64_t>::min(), 0, kFirst},
     };
     for (const auto& c : clocks)
-        EXPECT_EQ(timePointFromUnix(c.seconds, c.nanoseconds), c.read) << c.seconds << " s " << c.nanoseconds << " ns";
+        EXPECT_EQ(timePointFromUnix(c.seconds, c.nanoseconds), c.read) << c.seconds << " s " << c.nanoseconds;
 
     Clock clock;
     clock.setFixed(kLast - 1min, 120);

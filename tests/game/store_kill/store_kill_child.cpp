@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <unistd.h>
 
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     config.prefsFile = argv[2];
     eng::Engine engine(config);
     engine.clock().setFixed(std::chrono::system_clock::from_time_t(1798761600)); // 2027-01-01 UTC
-    engine.prefs().setInt("FirstSelection", 1); // no parade
+    engine.prefs().setInt("FirstSelection", 1);                                  // no parade
 
     PlayerSelection* characters = nullptr;
     ShowelSelection* tools = nullptr;
