@@ -10,6 +10,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -290,6 +292,42 @@ TEST_F(MainMenuSceneTest, NoButtonLiesOffTheScreenOrUnderTheBanner) {
             EXPECT_TRUE(apart) << what << " lies under the banner";
         }
         EXPECT_FALSE(find("Loading Panel")->getComponentInChildren<eng::ui::Button>(true));
+    }
+}
+
+// The character shop's models stand clear of its title, at 16:9 and at 20:9 (the title follows the
+// canvas, the model the camera's view): the tallest, the chef with his hat, reached into the title.
+TEST_F(MainMenuSceneTest, NoCharacterOfTheShopReachesIntoItsTitle) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        eng::Screen::setSize(w, h);
+        engine->prefs().setInt("DailyRewardPanel", 1);
+        ASSERT_TRUE(loadMenu());
+        find("Character Shop")->setActive(true);
+        frame();
+        eng::GameObject* title = nullptr;
+        for (eng::Transform* t : find("Character Shop")->transform()->children())
+            if (eng::GameObject* o = findBelow(t->gameObject(), "Title")) title = o;
+        ASSERT_TRUE(title);
+        const eng::ui::Rect titleRect = title->getComponent<eng::ui::RectTransform>()->screenRect();
+        eng::Camera* camera = eng::Camera::main();
+        ASSERT_TRUE(camera);
+        std::vector<eng::Transform*> models = find("Character Models")->transform()->children();
+        ASSERT_FALSE(models.empty());
+        for (eng::Transform* m : models) {
+            m->gameObject()->setActive(true);
+            float top = -1e9f;
+            std::vector<eng::MeshRenderer*> parts;
+            m->gameObject()->getComponentsInChildren(parts, true);
+            for (eng::MeshRenderer* part : parts) {
+                const eng::Bounds& b = part->mesh->bounds();
+                for (int c = 0; c < 8; ++c) {
+                    const eng::Vec3 local{c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z};
+                    top = std::max(top, camera->worldToScreenPoint(part->transform()->transformPoint(local)).y);
+                }
+            }
+            EXPECT_LT(top, titleRect.y) << m->gameObject()->name << " reaches into the title at " << w << "x" << h;
+            m->gameObject()->setActive(false);
+        }
     }
 }
 

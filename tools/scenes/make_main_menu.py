@@ -188,9 +188,10 @@ def main_screen():
     side = [button(oid, name, text, (1, 0.5), (-110, 120 - 62 * i), (180, 52), [c], font=20,
                    colour=RED if oid == "quitButton" else GREY) for i, (oid, name, text, c) in enumerate(small)]
     return obj("mainScreen", "Main Screen", components=[stretch(), comp("ShowBannerAdmob")], children=[
+        # Darkens the scene behind the buttons and fades out towards the character, with no edge.
         obj("menuShade", "Shade", components=[
-            comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], sizeDelta=[640, 0]),
-            comp("Image", color=[0.01, 0.01, 0.03, 0.55], raycastTarget=False)]),
+            comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], sizeDelta=[900, 0]),
+            comp("Image", color=[0.01, 0.01, 0.03, 0.55], sprite=icon("shade_fade"), raycastTarget=False)]),
         label("menuTitle", "Title", "SHAWARMA NIGHT", 60, "MiddleLeft", WARM, components=[
             comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[40, -140],
                  sizeDelta=[560, 80])]),
@@ -548,7 +549,9 @@ def scene():
     return {
         "format": 1,
         "objects": [
-            obj("camera", "Main Camera", tag="MainCamera", pos=(0, 1.15, -4.4), rot=(4, 0, 0), components=[
+            # Level enough that the tallest character (the chef's hat) stays under the shop's title
+            # on a 20:9 screen, where the title stands lower in the picture than at 16:9.
+            obj("camera", "Main Camera", tag="MainCamera", pos=(0, 1.15, -4.4), rot=(1, 0, 0), components=[
                 comp("Camera", fieldOfView=45, nearClipPlane=0.1, farClipPlane=60, clearFlags="Skybox")]),
             obj("environment", "Environment", components=[
                 comp("RenderSettings", ambientLight=[0.16, 0.16, 0.22], fog=True, fogColor=[0.05, 0.05, 0.1],

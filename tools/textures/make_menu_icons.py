@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the main menu's icons with transparent surroundings: the rating stars (lit and unlit),
-a coin, a box of tissues, a padlock and a tick. White or coloured on transparent; the images tint them.
+a coin, a box of tissues, a padlock and a tick, and the shade behind the main screen's buttons that
+fades out to the right. White or coloured on transparent; the images tint them.
 
 Deterministic; output committed under assets/textures/menu/. Run:
 python3 tools/textures/make_menu_icons.py
@@ -99,11 +100,17 @@ def tissue(x, y):
     return CLEAR
 
 
+def shade_fade(x, y):
+    """Solid over the left half, then fading smoothly to nothing at the right edge: no seam."""
+    t = max(0.0, min(1.0, (x - 0.5) / 0.5))
+    return (1, 1, 1, 1 - t * t * (3 - 2 * t))
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     icons = {"star_on": star((1.0, 0.8, 0.15), (0.85, 0.5, 0.05)),
              "star_off": star((0.35, 0.35, 0.42), (0.22, 0.22, 0.28)),
-             "coin": coin, "padlock": padlock, "tick": tick, "tissue": tissue}
+             "coin": coin, "padlock": padlock, "tick": tick, "tissue": tissue, "shade_fade": shade_fade}
     for name, shade in icons.items():
         write_rgba_png(OUT / f"{name}.png", SIZE, shade)
     print(f"wrote {len(icons)} icons to assets/textures/menu")
