@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -135,6 +136,25 @@ TEST_F(CustomerSceneTest, CustomersAreSkinnedPeopleWhoseClipsMoveTheirJointsAndT
     ai->animator->setTrigger("Death");
     run(1.2f);
     EXPECT_LT(local("Hips").y, 0.45f) << "lying on the ground";
+}
+
+// The long-armed customer at the window rests its arms on the counter while it waits and talks:
+// hanging down, they ended below the window's sill, out of the player's sight.
+TEST_F(CustomerSceneTest, TheLongArmsOfHorror1ShowOverTheCounterWhileItWaitsAndTalks) {
+    ShopAI* ai = manager->runtimePools[static_cast<int>(ShopAI::AIType::Horror1)].back().get();
+    ASSERT_TRUE(ai);
+    ai->gameObject()->setActive(true);
+    ai->agent->warp(manager->shopPoint->position());
+    ai->agent->Stop();
+    auto* model = ai->animator->gameObject()->getComponent<eng::SkinnedMeshRenderer>();
+    const float sill = engine->world().find("Counter Top")->transform()->position().y + 0.1f;
+    for (const char* clip : {"Idle", "Talk"}) {
+        ai->animator->setBool("Talking", std::string_view(clip) == "Talk");
+        run(0.8f);
+        ASSERT_EQ(ai->animator->currentStateName(), clip);
+        for (const char* hand : {"HandL", "HandR"})
+            EXPECT_GT(model->bone(hand)->position().y, sill) << hand << " in " << clip;
+    }
 }
 
 TEST_F(CustomerSceneTest, ThePlayerAtTheCounterTalksToTheCustomerAndTakesItsMoney) {

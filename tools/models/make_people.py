@@ -355,6 +355,36 @@ CLIPS = {
         "UpperLegR": [(0, (0, 0, 0)), (0.8, (-10, 0, 8))],
     }),
 }
+# Arms long enough to hang below the counter rest on it instead, forearms laid forward over the
+# counter top, in the clips the customer plays while it waits there and talks: what is wrong with
+# such a customer has to be seen through the window.
+LONG_ARMS = 1.3
+RESTING_ARMS = {
+    "Idle": {
+        "UpperArmL": [(0, (55, 0, -6)), (1, (57, 0, -8)), (2, (55, 0, -6))],
+        "UpperArmR": [(0, (55, 0, 6)), (1, (57, 0, 8)), (2, (55, 0, 6))],
+        "ForeArmL": [(0, (35, 0, 0)), (1, (38, 0, 0)), (2, (35, 0, 0))],
+        "ForeArmR": [(0, (35, 0, 0)), (1, (38, 0, 0)), (2, (35, 0, 0))],
+    },
+    "Talk": {
+        "UpperArmL": [(0, (55, 0, -6))], "ForeArmL": [(0, (35, 0, 0))],
+        "UpperArmR": [(0, (55, 0, 6)), (0.8, (62, 0, 10)), (1.6, (55, 0, 6))],
+        "ForeArmR": [(0, (35, 0, 0)), (0.4, (50, 0, 0)), (0.8, (35, 0, 0)), (1.2, (55, 0, 0)), (1.6, (35, 0, 0))],
+    },
+}
+
+
+def clips_for(p):
+    """The clips of one customer: everyone's, with the resting arms of the long-armed."""
+    if p["arm_length"] < LONG_ARMS:
+        return CLIPS
+    clips = dict(CLIPS)
+    for clip, arms in RESTING_ARMS.items():
+        length, loop, bones = clips[clip]
+        clips[clip] = (length, loop, {**bones, **arms})
+    return clips
+
+
 # The hips' fall and bounce, in game coordinates relative to the rest pose.
 HIP_MOVES = {
     "Walk": [(0, (0, 0, 0)), (0.2, (0, 0.04, 0)), (0.4, (0, 0, 0)), (0.6, (0, 0.04, 0)), (0.8, (0, 0, 0))],
@@ -364,10 +394,10 @@ HIP_MOVES = {
 FPS = 30
 
 
-def add_clips(skeleton):
+def add_clips(skeleton, clips):
     bpy.context.scene.render.fps = FPS
     skeleton.animation_data_create()
-    for clip, (length, _loop, bones) in CLIPS.items():
+    for clip, (length, _loop, bones) in clips.items():
         action = bpy.data.actions.new(clip)
         action.use_fake_user = True
         skeleton.animation_data.action = action
@@ -428,7 +458,7 @@ def build_customer(name, p):
         body.parent = skeleton
         objects.append(body)
         tris += sum(len(poly.vertices) - 2 for poly in body.data.polygons)
-    add_clips(skeleton)
+    add_clips(skeleton, clips_for(p))
     export(OUT / f"{name}.glb", objects, True)
     print(f"{name}: {tris} triangles, {len(skeleton.data.bones)} joints")
 
