@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/render/render_texture.h"
 
 namespace eng {
+
+class Shader;
 
 // The after-render step of a camera: a component on the camera's object that receives the
 // camera's image (source) and writes the processed image into destination, usually with
@@ -16,6 +20,9 @@ public:
 
     // The default copies the image unchanged.
     virtual void onRenderImage(RenderTexture& source, RenderTexture& destination);
+    // The shader it draws through, so that loading its scene can prepare it before the effect
+    // first shows (Renderer::warmUp); null when there is none to prepare.
+    virtual std::shared_ptr<Shader> effectShader() { return nullptr; }
 };
 
 } // namespace eng

@@ -16,6 +16,7 @@ public:
     std::shared_ptr<Material> material;
 
     void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
+    std::shared_ptr<Shader> effectShader() override { return material ? material->shader() : nullptr; }
 };
 
 } // namespace eng

@@ -6,10 +6,15 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/gl.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/shader.h"
 
 #if SN_WITH_INPUT
 #include "engine/input/input.h"
@@ -193,6 +198,21 @@ void RenderSystem::beginFrame() {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+void RenderSystem::sceneLoaded() {
+    if (!window_) return;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<ImageEffect*> effects;
+    for (GameObject* root : engine_.world().roots()) {
+        root->getComponentsInChildren(meshes, true);
+        root->getComponentsInChildren(effects, true);
+    }
+    std::vector<std::shared_ptr<Shader>> shaders;
+    for (ImageEffect* e : effects)
+        if (auto s = e->effectShader(); s && std::find(shaders.begin(), shaders.end(), s) == shaders.end())
+            shaders.push_back(std::move(s));
+    renderer_->warmUp(meshes, shaders);
 }
 
 void RenderSystem::render() {

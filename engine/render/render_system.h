@@ -43,6 +43,8 @@ public:
 
     void beginFrame() override;
     void render() override;
+    // Prepares every way the new scene can be drawn, its hidden objects' too (Renderer::warmUp).
+    void sceneLoaded() override;
 
     // Every window event, in the order they came. Returns an id for removeEventListener.
     int addEventListener(std::function<void(const SDL_Event&)> listener);

@@ -154,8 +154,12 @@ void Renderer::renderCamera(Camera& camera) {
     Graphics::blitToBound(*source->colorTexture());
 }
 
+std::uint64_t Renderer::nextPass() {
+    return ++g_lastPass;
+}
+
 void Renderer::drawScene(Camera& camera) {
-    pass_ = ++g_lastPass;
+    pass_ = nextPass();
     view_ = camera.viewMatrix();
     proj_ = camera.projectionMatrix();
     cameraPosition_ = camera.transform()->position();
@@ -374,31 +378,38 @@ void Renderer::drawOutlines(Camera& camera) {
         if (int loc = s.location("_OutlineColor"); loc >= 0)
             glUniform4f(loc, o->outlineColor.r, o->outlineColor.g, o->outlineColor.b, o->outlineColor.a);
 
-        // The silhouette, whether or not something stands in front of it.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glStencilFunc(GL_ALWAYS, stencilRef, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        setSilhouetteState(stencilRef);
         setFloat(s, "_OutlineWidth", 0);
         drawOutlineTargets(s);
-
-        // The rim: the inside of a slightly grown copy, outside the silhouette and not hidden.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        glStencilFunc(GL_NOTEQUAL, stencilRef, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        setRimState(stencilRef);
         setFloat(s, "_OutlineWidth", o->outlineWidth);
         drawOutlineTargets(s);
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glCullFace(GL_BACK);
+}
+
+// The silhouette, whether or not something stands in front of it.
+void Renderer::setSilhouetteState(int stencilRef) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glStencilFunc(GL_ALWAYS, stencilRef, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+// The rim: the inside of a slightly grown copy, outside the silhouette and not hidden.
+void Renderer::setRimState(int stencilRef) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glStencilFunc(GL_NOTEQUAL, stencilRef, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void Renderer::drawOutlineTargets(Shader& s) {

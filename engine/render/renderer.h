@@ -31,6 +31,14 @@ public:
     // viewScale: the share of each screen camera's resolution its 3D view is drawn at.
     void renderCameras(float viewScale = 1);
 
+    // Draws every way the given meshes (shown or not), outlines, billboards, the sky and the
+    // given image effects' shaders can be drawn, once each, into one pixel of the screen's back
+    // buffer and into a small image (a view at a reduced scale or behind an image effect draws
+    // into an image, which the driver compiles its pipelines for apart): the driver then compiles
+    // them while the scene loads, not in the frames where each first shows. Lit shaders are drawn
+    // with each number of lights. What is drawn is cleared by the next frame.
+    void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects);
+
     // Meshes drawn in the last frame, for tests and the benchmark.
     int drawCalls() const { return drawCalls_; }
 
@@ -50,6 +58,11 @@ private:
     void drawSky(Camera& camera);
     void drawOutlines(Camera& camera);
     void drawOutlineTargets(Shader& s);
+    // The two passes of an outline: the silhouette marks the stencil, the rim draws outside it.
+    void setSilhouetteState(int stencilRef);
+    void setRimState(int stencilRef);
+    // warmUp's draws into the bound target.
+    void warmTarget(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects);
     // Billboard sources, and the fx module's particle systems when it is built.
     void drawBillboards(Camera& camera);
     // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
@@ -68,6 +81,8 @@ private:
     // The renderer's object pose, and (when asked) the box in the world its mesh takes up.
     Mat4 modelMatrix(MeshRenderer& renderer, Bounds* world = nullptr);
     RenderTexture& temporary(int width, int height);
+    // A number for a camera's pass no renderer of the process has used (see Shader::takeView).
+    static std::uint64_t nextPass();
 
     // Whether a box in the world lies at least partly inside the current camera's view.
     bool inView(const Bounds& world) const;
@@ -103,6 +118,7 @@ private:
         int idleFrames = 0;
     };
     std::vector<Temporary> temporaries_;
+    std::unique_ptr<RenderTexture> warmImage_;
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;

@@ -44,6 +44,10 @@ public:
     void onDestroy() override;
     void onUpdate() override;
     void onRenderImage(eng::RenderTexture& source, eng::RenderTexture& destination) override;
+    // The shader set, or the one it looks up by name when it is enabled.
+    std::shared_ptr<eng::Shader> effectShader() override {
+        return shader ? shader : eng::Shader::find(DefaultShaderName);
+    }
 
     // Finds the shader and makes the material; on failure logs why and disables the effect.
     bool EnsureMaterial();
