@@ -6,7 +6,9 @@ The script copies the working tree into a scratch clone outside the repository, 
 runs the whole suite to be sure it starts green, and then for each mutant: applies it, rebuilds
 incrementally, runs the suite (stopping at the first failure) and puts the file back. A mutant is
 killed when the build or a test fails, and survives when everything stays green. A survivor marked
-`harmless:` in the list is reported as such; any other survivor makes the exit status 1.
+`harmless:` in the list is reported as such; any other survivor makes the exit status 1. A mutant's
+`leave-out:` is a ctest regular expression of tests not run for it (such as the test that a
+generated scene still matches its generator, for a mutant of the scene alone).
 
     python3 tools/mutation/mutate.py --scratch DIR [--list FILE] [-j N] [NAME_PART ...]
 
@@ -78,8 +80,10 @@ def read_list(path):
             mutants.append(current)
             continue
         key, sep, value = line.partition(":")
-        if current is None or not sep or key.strip() not in ("file", "find", "replace", "why", "harmless"):
-            errors.append(f"{path.name}:{number}: expected [name] or file/find/replace/why/harmless: value")
+        if current is None or not sep or key.strip() not in ("file", "find", "replace", "why", "harmless",
+                                                              "leave-out"):
+            errors.append(f"{path.name}:{number}: expected [name] or a key (file, find, replace, why, "
+                          "harmless, leave-out) and its value")
             continue
         current.fields[key.strip()] = value[1:] if value.startswith(" ") else value
     for m in mutants:
@@ -197,7 +201,8 @@ def main():
             target.write_text(text.replace(m.find, m.replace, 1), encoding="utf-8")
             if run(build, clone, logs / f"{m.name}.build.log"):
                 outcome = "not built"
-            elif run(test, clone, logs / f"{m.name}.test.log", args.test_timeout):
+            elif run(test + (["-E", m.fields["leave-out"]] if "leave-out" in m.fields else []), clone,
+                     logs / f"{m.name}.test.log", args.test_timeout):
                 outcome = "killed"
             else:
                 outcome = "harmless" if m.harmless else "SURVIVED"
