@@ -4,9 +4,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <mutex>
+
+#include "engine/core/rotating_file.h"
 
 namespace eng {
 namespace {
@@ -23,7 +24,8 @@ struct LogState {
     // Guards the outputs and the capture; never held while a listener runs.
     std::mutex outputMutex;
     bool echoToStderr = true;
-    std::ofstream file;
+    RotatingFile file;
+    bool captureEnabled = true;
     std::deque<LogLine> capture;
 
     // Guards the listener list and each listener's bookkeeping; never held while a listener runs,
@@ -94,12 +96,11 @@ void Log::write(LogLevel level, std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), stderr);
             std::fputc('\n', stderr);
         }
-        if (s.file.is_open()) {
-            s.file << text << '\n';
-            s.file.flush();
+        s.file.writeLine(text);
+        if (s.captureEnabled) {
+            if (s.capture.size() >= kCaptureLimit) s.capture.pop_front();
+            s.capture.push_back(LogLine{level, std::string(text)});
         }
-        if (s.capture.size() >= kCaptureLimit) s.capture.pop_front();
-        s.capture.push_back(LogLine{level, std::string(text)});
     }
     std::shared_ptr<const ListenerList> listeners;
     {
@@ -119,16 +120,20 @@ void Log::setEchoToStderr(bool echo) {
 bool Log::openFile(const std::filesystem::path& file) {
     LogState& s = state();
     std::lock_guard lock(s.outputMutex);
-    s.file.close();
-    s.file.clear();
-    s.file.open(file, std::ios::out | std::ios::app | std::ios::binary);
-    return s.file.is_open();
+    return s.file.open(file, kFileLimit);
 }
 
 void Log::closeFile() {
     LogState& s = state();
     std::lock_guard lock(s.outputMutex);
     s.file.close();
+}
+
+void Log::setCaptureEnabled(bool enabled) {
+    LogState& s = state();
+    std::lock_guard lock(s.outputMutex);
+    s.captureEnabled = enabled;
+    if (!enabled) std::deque<LogLine>().swap(s.capture);
 }
 
 std::vector<LogLine> Log::capture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@ class Log {
 public:
     // The capture keeps this many lines at most and drops the oldest beyond that.
     static constexpr std::size_t kCaptureLimit = 100000;
+    // The file keeps this much of the newest lines, and as much again in the previous file
+    // (log.1.txt beside log.txt), across runs.
+    static constexpr std::uintmax_t kFileLimit = 4 << 20;
 
     static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -32,10 +36,13 @@ public:
 
     static void setEchoToStderr(bool echo);
 
-    // Appends to the file, flushed after every line. Returns false when it cannot be opened.
+    // Appends to the file, flushed after every line, kept to kFileLimit (see RotatingFile).
+    // Returns false when it cannot be opened.
     static bool openFile(const std::filesystem::path& file);
     static void closeFile();
 
+    // The capture is for tests and play scripts; a player's run switches it off (and empties it).
+    static void setCaptureEnabled(bool enabled);
     static std::vector<LogLine> capture();
     static void clearCapture();
     static bool contains(std::string_view fragment);

@@ -43,7 +43,8 @@ struct ServicesConfig {
 // the engine and gone before it.
 //
 // Files in the data folder: remote-config-cache.json (the last good configuration),
-// analytics.jsonl and attribution.jsonl (one event per line).
+// analytics.jsonl and attribution.jsonl (one event per line; their older lines in analytics.1.jsonl
+// and attribution.1.jsonl).
 class Services {
 public:
     Services(eng::Engine& engine, ServicesConfig config);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "services/analytics/json_lines_analytics.h"
 #include "services/attribution/json_lines_attribution.h"
+#include "services/core/json_lines_file.h"
 
 namespace {
 
@@ -78,6 +79,38 @@ TEST_F(EventFilesTest, AdRevenuesAreLinesWithTheirExtraParametersInOrder) {
     EXPECT_EQ(lines[0]["additionalParameters"].dump(), R"({"ad_unit":"fedcba9876543210","ad_type":"INTER"})");
     EXPECT_TRUE(eng::Log::contains("Attribution ad revenue"));
     EXPECT_FALSE(eng::Log::contains("fedcba9876543210"));
+}
+
+// Run after run of events: each file keeps its newest lines within its size, the ones before in
+// the previous file beside it, and nothing more.
+TEST_F(EventFilesTest, TheEventFilesStayBoundedAcrossRuns) {
+    const std::string padding(64 << 10, 'p');
+    int next = 0;
+    for (int run = 0; run < 5; ++run) {
+        svc::analytics::JsonLinesAnalytics analytics(dir / "analytics.jsonl", clock);
+        svc::attribution::JsonLinesAttribution attribution(dir / "attribution.jsonl", clock);
+        for (int i = 0; i < 40; ++i, ++next) {
+            analytics.logEvent("event " + std::to_string(next), {{"padding", padding}});
+            svc::attribution::AdRevenue revenue;
+            revenue.monetizationNetwork = "TestNet " + std::to_string(next);
+            revenue.additionalParameters = {{"padding", padding}};
+            attribution.logAdRevenue(revenue);
+        }
+    }
+    const struct {
+        std::string name, newestKey, newest;
+    } files[] = {{"analytics", "event", "event " + std::to_string(next - 1)},
+                 {"attribution", "monetizationNetwork", "TestNet " + std::to_string(next - 1)}};
+    for (const auto& f : files) {
+        const fs::path file = dir / (f.name + ".jsonl");
+        const fs::path previous = dir / (f.name + ".1.jsonl");
+        ASSERT_TRUE(fs::exists(previous)) << f.name;
+        EXPECT_LE(fs::file_size(file), svc::JsonLinesFile::kDefaultMaxBytes) << f.name;
+        EXPECT_LE(fs::file_size(previous), svc::JsonLinesFile::kDefaultMaxBytes) << f.name;
+        const auto lines = readLines(file);
+        ASSERT_FALSE(lines.empty()) << f.name;
+        EXPECT_EQ(lines.back()[f.newestKey], f.newest) << f.name;
+    }
 }
 
 TEST_F(EventFilesTest, AnUnwritableFileIsReportedOnceAndDropsEvents) {

@@ -102,6 +102,25 @@ TEST_F(LogTest, CaptureDropsTheOldestLinesPastItsLimit) {
     EXPECT_EQ(lines.back().text, "line " + std::to_string(Log::kCaptureLimit + 4));
 }
 
+// A player's run keeps no copy of the log in memory; listeners (the play scripts' expectations)
+// and the file still get every line.
+TEST_F(LogTest, ASwitchedOffCaptureKeepsNothingAndListenersStillHear) {
+    Log::info("kept");
+    int heard = 0;
+    const int id = Log::addListener([&](const LogLine&) { ++heard; });
+    Log::setCaptureEnabled(false);
+    EXPECT_TRUE(Log::capture().empty());
+    for (int i = 0; i < 1000; ++i)
+        Log::info("not kept");
+    EXPECT_TRUE(Log::capture().empty());
+    EXPECT_FALSE(Log::contains("not kept"));
+    EXPECT_EQ(heard, 1000);
+    Log::removeListener(id);
+    Log::setCaptureEnabled(true);
+    Log::info("kept again");
+    EXPECT_EQ(Log::capture().size(), 1u);
+}
+
 TEST_F(LogTest, ListenersHearLinesUntilRemovedAndMayLogThemselves) {
     std::vector<std::string> heard;
     const int id = Log::addListener([&](const LogLine& line) {
