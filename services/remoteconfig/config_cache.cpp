@@ -27,15 +27,18 @@ bool writeAll(int fd, const std::string& text) {
 // The cache as the game wrote it: a regular file of at most 1 MiB, not a link (which could lead
 // anywhere), a device or a pipe (which could be endless or never answer). False, with the reason,
 // when it cannot be used; `missing` when there is none.
-bool readCacheFile(const std::filesystem::path& file, std::string& text, std::string& problem, bool& missing) {
-    struct stat seen{};
+bool readCacheFile(const std::filesystem::path& file, std::string& text, std::string& problem,
+                   bool& missing) {
+    struct stat seen {};
     if (::lstat(file.c_str(), &seen) != 0) {
         missing = errno == ENOENT;
         problem = std::strerror(errno);
         return false;
     }
-    if (S_ISLNK(seen.st_mode)) problem = "it is a link, not the file the game wrote";
-    else if (!S_ISREG(seen.st_mode)) problem = "it is not a regular file";
+    if (S_ISLNK(seen.st_mode))
+        problem = "it is a link, not the file the game wrote";
+    else if (!S_ISREG(seen.st_mode))
+        problem = "it is not a regular file";
     if (!problem.empty()) return false;
     // Opened without following a link or waiting on a pipe, in case it was swapped since.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

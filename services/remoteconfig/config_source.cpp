@@ -37,9 +37,9 @@ FetchResult fetchHttp(std::string_view url, const Attributes& user, const Attrib
             target->path += separator + percentEncoded(prefix + k) + "=" + percentEncoded(v);
             separator = '&';
         }
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(timeout));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(timeout));
     return httpGet(*target, "application/json", deadline, cancel);
 }
 

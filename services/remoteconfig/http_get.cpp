@@ -22,7 +22,8 @@ FetchResult failed(std::string why) {
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -101,11 +102,13 @@ std::optional<std::string> parseHead(std::string_view text, Head& head) {
     const std::string_view status = lines.empty() ? std::string_view() : lines.front();
     if (status.size() < 12 || !status.starts_with("HTTP/") || !std::isdigit((unsigned char)status[5]) ||
         status[6] != '.' || !std::isdigit((unsigned char)status[7]) || status[8] != ' ' ||
-        !std::all_of(status.begin() + 9, status.begin() + 12, [](unsigned char c) { return std::isdigit(c); }) ||
+        !std::all_of(status.begin() + 9, status.begin() + 12,
+                     [](unsigned char c) { return std::isdigit(c); }) ||
         (status.size() > 12 && status[12] != ' '))
         return "the server's answer is garbled (not an HTTP status line)";
     std::from_chars(status.data() + 9, status.data() + 12, head.status);
-    if (head.status < 100) return "the server's answer is garbled (status " + std::to_string(head.status) + ")";
+    if (head.status < 100)
+        return "the server's answer is garbled (status " + std::to_string(head.status) + ")";
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t colon = lines[i].find(':');
         const std::string_view name = lines[i].substr(0, colon);
@@ -187,7 +190,8 @@ public:
             const std::string_view digits = trim(line.substr(0, line.find(';')));
             std::size_t size = 0;
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
-            if (digits.empty() || error == std::errc::invalid_argument || end != digits.data() + digits.size())
+            if (digits.empty() || error == std::errc::invalid_argument ||
+                end != digits.data() + digits.size())
                 return failed(kGarbled);
             if (error == std::errc::result_out_of_range || size > kMaxConfigBytes - body.size())
                 return failed(kTooLarge);
@@ -272,7 +276,8 @@ std::optional<HttpTarget> parseHttpUrl(std::string_view url) {
     const bool hostOk = !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '%';
     });
-    if (!hostOk || (host.find(':') != std::string_view::npos && !authority.starts_with('['))) return std::nullopt;
+    if (!hostOk || (host.find(':') != std::string_view::npos && !authority.starts_with('[')))
+        return std::nullopt;
     out.port = out.tls ? 443 : 80;
     if (!port.empty()) {
         const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), out.port);
@@ -301,7 +306,8 @@ FetchResult httpGet(const HttpTarget& target, std::string_view acceptType,
     for (;;) { // informational answers (1xx) come before the real one
         std::size_t headEnd = std::string::npos, scanned = 0;
         while ((headEnd = findHeadEnd(pending, scanned)) == std::string::npos) {
-            if (pending.size() > kMaxHead) return failed("the server's status line and headers are longer than 64 KiB");
+            if (pending.size() > kMaxHead)
+                return failed("the server's status line and headers are longer than 64 KiB");
             scanned = pending.size() < 3 ? 0 : pending.size() - 3;
             const auto how = reader.readInto(pending);
             if (how != AnswerReader::Read::More)
@@ -311,7 +317,8 @@ FetchResult httpGet(const HttpTarget& target, std::string_view acceptType,
         }
         if (headEnd > kMaxHead) return failed("the server's status line and headers are longer than 64 KiB");
         Head head;
-        if (auto problem = parseHead(std::string_view(pending).substr(0, headEnd), head)) return failed(*problem);
+        if (auto problem = parseHead(std::string_view(pending).substr(0, headEnd), head))
+            return failed(*problem);
         pending.erase(0, headEnd);
         if (head.status >= 100 && head.status < 200 && head.status != 101) continue;
         if (head.status < 200 || head.status >= 300)
@@ -326,7 +333,8 @@ FetchResult httpGet(const HttpTarget& target, std::string_view acceptType,
         }
         std::optional<std::size_t> length;
         if (auto problem = contentLength(head, length)) return failed(*problem);
-        return length ? readSized(reader, std::move(pending), *length) : readToClose(reader, std::move(pending));
+        return length ? readSized(reader, std::move(pending), *length)
+                      : readToClose(reader, std::move(pending));
     }
 }
 

@@ -28,7 +28,7 @@ std::optional<HttpTarget> parseHttpUrl(std::string_view url);
 // most the body's limit plus 64 KiB of status line and headers. Any status but 2xx is an error,
 // redirects included. The error says what went wrong: no connection, no answer in time, an answer
 // cut off or garbled, too large, or refused.
-FetchResult httpGet(const HttpTarget& target, std::string_view acceptType, std::chrono::steady_clock::time_point deadline,
-                    const CancelSignal* cancel);
+FetchResult httpGet(const HttpTarget& target, std::string_view acceptType,
+                    std::chrono::steady_clock::time_point deadline, const CancelSignal* cancel);
 
 } // namespace svc::remoteconfig

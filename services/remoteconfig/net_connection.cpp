@@ -83,7 +83,8 @@ LookupResult lookUp(const std::string& host, int port, Clock::time_point deadlin
 
 bool isAddress(const std::string& host) {
     unsigned char buffer[sizeof(in6_addr)];
-    return ::inet_pton(AF_INET, host.c_str(), buffer) == 1 || ::inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+    return ::inet_pton(AF_INET, host.c_str(), buffer) == 1 ||
+           ::inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 } // namespace
@@ -218,12 +219,14 @@ bool NetConnection::connectTcp(const std::string& host, int port) {
 }
 
 bool NetConnection::startTls(const std::string& host) {
-    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), &SSL_CTX_free);
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                              &SSL_CTX_free);
     if (!context) return fail("no secure connection could be made (TLS is not available)");
     SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
     SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
     if (SSL_CTX_set_default_verify_paths(context.get()) != 1)
-        return fail("no secure connection could be made (the system's certificate authorities cannot be read)");
+        return fail(
+            "no secure connection could be made (the system's certificate authorities cannot be read)");
     ssl_ = SSL_new(context.get());
     if (!ssl_ || SSL_set_fd(ssl_, fd_) != 1) return fail("no secure connection could be made");
     X509_VERIFY_PARAM* check = SSL_get0_param(ssl_);
@@ -243,7 +246,8 @@ bool NetConnection::startTls(const std::string& host) {
             if (wait != Wait::Ready) return failWait(wait);
             continue;
         }
-        if (SSL_get_verify_result(ssl_) != X509_V_OK) return fail("the server's certificate cannot be trusted");
+        if (SSL_get_verify_result(ssl_) != X509_V_OK)
+            return fail("the server's certificate cannot be trusted");
         return fail("no secure connection could be made");
     }
 }
@@ -293,7 +297,8 @@ long NetConnection::read(char* buffer, std::size_t size) {
             // A server that closes without the TLS goodbye ends the stream all the same; an answer
             // cut short by that is told by its length.
             if (why == SSL_ERROR_SYSCALL && ERR_peek_error() == 0 && errno == 0) return 0;
-            if (why == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING)
+            if (why == SSL_ERROR_SSL &&
+                ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING)
                 return 0;
             if (why != SSL_ERROR_WANT_READ && why != SSL_ERROR_WANT_WRITE)
                 return failRead("the secure connection broke off");

@@ -26,9 +26,8 @@ std::string readText(const fs::path& file) {
 class ConfigCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("sn-config-cache-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("sn-config-cache-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "elsewhere");
@@ -51,8 +50,10 @@ TEST_F(ConfigCacheTest, OnlyARegularFileOfAtMostOneMiBIsRead) {
         const char* said;
     } cases[] = {
         {"a link out of the data folder",
-         [&](const fs::path& f) { fs::create_symlink(root / "elsewhere" / "config.json", f); }, "it is a link"},
-        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is a link"},
+         [&](const fs::path& f) { fs::create_symlink(root / "elsewhere" / "config.json", f); },
+         "it is a link"},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "it is a link"},
         {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
         {"a file past 1 MiB",
@@ -68,8 +69,9 @@ TEST_F(ConfigCacheTest, OnlyARegularFileOfAtMostOneMiBIsRead) {
         // On a thread of its own, left behind if it never ends, so this test ends all the same.
         auto done = std::make_shared<std::promise<ConfigCache::Loaded>>();
         auto loading = done->get_future();
-        std::thread([done, file = cacheFile(), schema = schema] { done->set_value(ConfigCache(file).load(schema)); })
-            .detach();
+        std::thread([done, file = cacheFile(), schema = schema] {
+            done->set_value(ConfigCache(file).load(schema));
+        }).detach();
         if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             ADD_FAILURE() << c.name << ": the read did not end";
             continue;

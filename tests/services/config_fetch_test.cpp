@@ -34,11 +34,13 @@ TEST(ConfigFetchTest, AnswersFramedAnyWayAServerMayAreRead) {
     const Answer answers[] = {
         {"a length",
          [](RawConnection& c) {
-             c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody.size()) + "\r\n\r\n" + kBody);
+             c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody.size()) + "\r\n\r\n" +
+                    kBody);
          }},
         {"chunks with an extension and a trailer",
          [](RawConnection& c) {
-             c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\n" + kBody.substr(0, 5) + "\r\n");
+             c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\n" + kBody.substr(0, 5) +
+                    "\r\n");
              c.pause(20ms);
              c.send("13\r\n" + kBody.substr(5) + "\r\n0\r\nX-Trailer: 1\r\n\r\n");
          }},
@@ -93,7 +95,9 @@ TEST(ConfigFetchTest, AHostileOrBrokenAnswerIsRefusedForWhatItIs) {
          [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\n{}"); },
          "larger than 1 MiB"},
         {"a length too long to count",
-         [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n"); },
+         [](RawConnection& c) {
+             c.send("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n");
+         },
          "larger than 1 MiB"},
         {"closed at once", [](RawConnection&) {}, "closed the connection without answering"},
         {"cut in the headers", [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nContent-Le"); },
@@ -101,21 +105,29 @@ TEST(ConfigFetchTest, AHostileOrBrokenAnswerIsRefusedForWhatItIs) {
         {"cut in the body", [&](RawConnection& c) { c.send(lengthHead + kBody); },
          "cut off after 24 of 100 bytes of its body"},
         {"cut in the chunks",
-         [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40\r\n{\"a\""); },
+         [](RawConnection& c) {
+             c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40\r\n{\"a\"");
+         },
          "cut off in its chunked body"},
         {"not HTTP", [](RawConnection& c) { c.send("SSH-2.0-OpenSSH_9.2\r\n\r\n"); },
          "garbled (not an HTTP status line)"},
         {"a header without a name", [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nno colon\r\n\r\n{}"); },
          "garbled (a header line without a name)"},
-        {"two lengths", [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}"); },
+        {"two lengths",
+         [](RawConnection& c) {
+             c.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}");
+         },
          "garbled (its Content-Length)"},
         {"a chunk size that is not hexadecimal",
-         [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n"); },
+         [](RawConnection& c) {
+             c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n");
+         },
          "garbled (its chunked body)"},
         {"an unknown coding",
          [](RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n{}"); },
          "transfer coding the game does not read (gzip)"},
-        {"a redirect", [](RawConnection& c) { c.send("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\n\r\n"); },
+        {"a redirect",
+         [](RawConnection& c) { c.send("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\n\r\n"); },
          "answered HTTP 302"},
     };
     test::RawLoopbackServer server;

@@ -64,7 +64,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(listener_, 16) == 0 &&
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(listener_, 16) == 0 &&
             ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
             port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { acceptLoop(); });
@@ -114,7 +115,8 @@ private:
         std::string head;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (head.find("\r\n\r\n") == std::string::npos) {
-            if (stopping_ || head.size() > (64 << 10) || std::chrono::steady_clock::now() > giveUp) return false;
+            if (stopping_ || head.size() > (64 << 10) || std::chrono::steady_clock::now() > giveUp)
+                return false;
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             char buffer[4096];

@@ -275,8 +275,8 @@ struct TestCertificate {
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
         const char* common = authority ? "test authority" : "127.0.0.1";
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common), -1, -1,
-                                   0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common),
+                                   -1, -1, 0);
         X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer->cert) : name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);

@@ -50,9 +50,8 @@ TEST_F(RotatingFileTest, RunAfterRunTheNewestLinesAreKeptWithinTheLimit) {
         ASSERT_TRUE(out.open(file, kLimit));
         for (int i = 0; i < 17; ++i)
             ASSERT_TRUE(out.writeLine("line " + std::to_string(next++) + std::string(run % 3 * 10, '.')));
-        const std::uintmax_t previous = fs::exists(RotatingFile::previousOf(file))
-                                            ? fs::file_size(RotatingFile::previousOf(file))
-                                            : 0;
+        const std::uintmax_t previous =
+            fs::exists(RotatingFile::previousOf(file)) ? fs::file_size(RotatingFile::previousOf(file)) : 0;
         EXPECT_LE(fs::file_size(file), kLimit) << "run " << run;
         EXPECT_LE(previous, kLimit) << "run " << run;
     }
