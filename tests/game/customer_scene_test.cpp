@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/Scripts/DialogueManager.h"
 #include "game/Scripts/ShawarmaManager.h"
 #include "game/Scripts/ShopAI.h"
+#include "game/Scripts/SoundManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/first-person/PlayerController.h"
 #include "tests/support/game_fixture.h"
@@ -70,10 +72,13 @@ TEST_F(CustomerSceneTest, TheFirstCustomerWalksFromTheStartToTheCounterAndRingsI
     ASSERT_TRUE(ai);
     EXPECT_EQ(ai->aiType, ShopAI::AIType::Normal);
     EXPECT_EQ(ai->state, State::GoingToShop);
+    ASSERT_TRUE(SoundManager::Instance);
+    recordSounds(SoundManager::Instance->sfxSound.get());
     float t = 0;
     for (; t < 30 && ai->state == State::GoingToShop; t += 1.0f / 60)
         frame();
     ASSERT_EQ(ai->state, State::WaitingForTalk) << "still walking after " << t << " s";
+    EXPECT_EQ(heard, std::vector<std::string>{"audio/bell.wav"}) << "the bell rings as it arrives";
     EXPECT_GT(t, 4.0f); // it walked the street, it was not put there
     const eng::Vec3 p = ai->transform()->position();
     const eng::Vec3 counter = manager->shopPoint->position();

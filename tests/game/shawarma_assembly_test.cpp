@@ -251,11 +251,13 @@ TEST_F(ShawarmaAssemblyTest, OneOrderFromTheLavashToTheRoll) {
 
 TEST_F(ShawarmaAssemblyTest, PicksAndPlacingsMakeTheirSounds) {
     buildUpTo(Step::PickLavash);
+    recordSounds(effects);
     EXPECT_LT(listen(0.3f), 1e-4);
     lavash->UseBtn();
     EXPECT_GT(listen(0.3f), 1e-3) << "pick";
     board->UseBtn();
     EXPECT_GT(listen(0.3f), 1e-3) << "place";
+    EXPECT_EQ(heard, (std::vector<std::string>{"audio/pick.wav", "audio/place.wav"}));
 }
 
 TEST_F(ShawarmaAssemblyTest, AUseOutOfTurnDoesNothingAtAll) {

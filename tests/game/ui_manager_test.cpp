@@ -1,7 +1,11 @@
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "game/Scripts/SoundManager.h"
 #include "game/Scripts/UIManager.h"
 #include "tests/support/game_fixture.h"
 
@@ -40,6 +44,21 @@ TEST_F(UIManagerCoinsTest, TheCounterStartsFromTheStoreAndGoesBelowZero) {
     EXPECT_EQ(engine->prefs().getInt("Cash_Key"), -50);
     EXPECT_EQ(hud->CoinsCounter->text, "-50");
     EXPECT_EQ(hud->coins, -50);
+}
+
+TEST_F(UIManagerCoinsTest, EarnedCoinsChimeAndLostOnesAreSilent) {
+    eng::GameObject* audio = make("Sound Manager");
+    audio->setActive(false);
+    SoundManager* sound = audio->addComponent<SoundManager>();
+    sound->sfxSound = audio->addComponent<eng::AudioSource>();
+    sound->coinsSound = eng::Assets::load<eng::AudioClip>("audio/coins.wav");
+    audio->setActive(true);
+    start();
+    recordSounds(sound->sfxSound.get());
+    hud->ReduceCoins(150);
+    EXPECT_TRUE(heard.empty());
+    hud->AddCoins(150);
+    EXPECT_EQ(heard, std::vector<std::string>{"audio/coins.wav"});
 }
 
 TEST_F(UIManagerCoinsTest, TheBalanceStopsAtThe32BitLimitsInsteadOfWrapping) {
