@@ -54,6 +54,7 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, std::align_val_t align) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::traceAllocation();
     auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

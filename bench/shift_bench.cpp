@@ -249,13 +249,16 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     long long before = bench::allocations();
     double cctvMs = 0;
     long long count = 0;
+    bench::watchAllocations(true);
     for (auto _ : state) {
         cctvMs += drawnFrameMs(engine);
         ++count;
     }
+    bench::watchAllocations(false);
+    const long long allocations = bench::allocations() - before;
     const double n = double(count ? count : 1);
-    state.counters["allocs_per_frame"] = double(bench::allocations() - before) / n;
-    failIfAllocated(state, bench::allocations() - before, count);
+    state.counters["allocs_per_frame"] = double(allocations) / n;
+    failIfAllocated(state, allocations, count);
     state.counters["cctv_ms"] = cctvMs / n;
     state.counters["shift_ms"] = shiftMs / referenceFrames;
     state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
