@@ -2,7 +2,8 @@
 // tweens, particles and audio mixing into memory, beside an empty engine frame in the same run.
 // allocs_per_frame counts the heap allocations of each steady-state frame.
 // BM_ShiftCctvFrame draws: the CCTV view through its video-tape effect against the shift's own
-// view, both rendered at 1280 x 720 in the same run.
+// view, both rendered at 1280 x 720 in the same run (ratio), and against the same CCTV view
+// without its effect, alternating frame by frame (effect_ratio).
 
 #include <algorithm>
 #include <chrono>
@@ -256,12 +257,26 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     }
     bench::watchAllocations(false);
     const long long allocations = bench::allocations() - before;
+
+    // The same view without its effect, frame by frame against it: what the effect costs, measured
+    // beside its reference whatever the machine's load does meanwhile.
+    double withEffect = 0, plain = 0;
+    const int pairs = 60;
+    for (int i = 0; i < pairs; ++i) {
+        withEffect += drawnFrameMs(engine);
+        effect->setEnabled(false);
+        plain += drawnFrameMs(engine);
+        effect->setEnabled(true);
+    }
+
     const double n = double(count ? count : 1);
     state.counters["allocs_per_frame"] = double(allocations) / n;
     failIfAllocated(state, allocations, count);
     state.counters["cctv_ms"] = cctvMs / n;
     state.counters["shift_ms"] = shiftMs / referenceFrames;
     state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
+    state.counters["no_effect_ms"] = plain / pairs;
+    state.counters["effect_ratio"] = withEffect / plain;
 }
 BENCHMARK(BM_ShiftCctvFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 

@@ -35,8 +35,22 @@ void RenderTexture::resize(int width, int height) {
     height_ = color_->height_ = height;
 }
 
+void RenderTexture::standForScreen(int x, int y, int width, int height) {
+    release();
+    screen_ = true;
+    screenX_ = x;
+    screenY_ = y;
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+}
+
 bool RenderTexture::bind() {
     if (!gl::hasContext()) return false;
+    if (screen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(screenX_, screenY_, width_, height_);
+        return true;
+    }
     if (fbo_ && generation_ != gl::generation()) fbo_ = depth_ = 0;
     if (!fbo_) {
         color_->dirty_ = true;

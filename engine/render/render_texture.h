@@ -23,12 +23,20 @@ public:
     // Binds it as the draw target with a full viewport; false without a context.
     bool bind();
 
+    // Makes it stand for a region of the screen (x, y from the bottom left, in pixels): bind()
+    // then draws there, and its colour texture holds nothing. The last image effect of a camera
+    // that draws to the screen writes into one, saving a full-screen copy; no effect reads the
+    // image it writes.
+    void standForScreen(int x, int y, int width, int height);
+
 private:
     void release();
     int width_, height_;
     std::shared_ptr<Texture> color_;
     unsigned fbo_ = 0, depth_ = 0;
     unsigned generation_ = 0;
+    bool screen_ = false;
+    int screenX_ = 0, screenY_ = 0;
 };
 
 } // namespace eng

@@ -145,9 +145,17 @@ void Renderer::renderCamera(Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     drawScene(camera);
     glDisable(GL_SCISSOR_TEST);
-    for (ImageEffect* effect : effects) {
+    // At full scale on the screen, the last effect draws straight into the camera's viewport.
+    const bool lastToScreen = !scaled && !camera.targetTexture();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (lastToScreen && i + 1 == effects.size()) {
+            const int x = int(camera.rect.x * Screen::width() + 0.5f), y = int(camera.rect.y * Screen::height() + 0.5f);
+            screenRegion_.standForScreen(x, y, w, h);
+            effects[i]->onRenderImage(*source, screenRegion_);
+            return;
+        }
         RenderTexture& destination = temporary(sw, sh);
-        effect->onRenderImage(*source, destination);
+        effects[i]->onRenderImage(*source, destination);
         source = &destination;
     }
     bindTarget();

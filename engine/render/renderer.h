@@ -119,6 +119,7 @@ private:
     };
     std::vector<Temporary> temporaries_;
     std::unique_ptr<RenderTexture> warmImage_;
+    RenderTexture screenRegion_{1, 1}; // the screen, for a camera's last image effect
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
