@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
@@ -48,12 +49,15 @@ Scheduler* schedulerOf(const Component* c) {
 } // namespace
 
 void Component::invoke(std::string_view method, float delaySeconds) {
+    SN_ASSERT_MAIN_THREAD("Component::invoke");
     if (Scheduler* s = schedulerOf(this)) s->invoke(this, method, delaySeconds);
 }
 void Component::cancelInvoke(std::string_view method) {
+    SN_ASSERT_MAIN_THREAD("Component::cancelInvoke");
     if (Scheduler* s = schedulerOf(this)) s->cancelInvoke(this, method);
 }
 void Component::cancelInvoke() {
+    SN_ASSERT_MAIN_THREAD("Component::cancelInvoke");
     if (Scheduler* s = schedulerOf(this)) s->cancelInvokes(this);
 }
 bool Component::isInvoking(std::string_view method) const {
@@ -62,6 +66,7 @@ bool Component::isInvoking(std::string_view method) const {
 }
 
 RoutineId Component::startRoutine(Routine routine) {
+    SN_ASSERT_MAIN_THREAD("Component::startRoutine");
     Scheduler* s = schedulerOf(this);
     if (!s || !owner_->activeInHierarchy()) {
         Log::error("A step routine cannot start on " + classInfo().name + " because its object '" +
@@ -71,9 +76,11 @@ RoutineId Component::startRoutine(Routine routine) {
     return s->start(this, std::move(routine));
 }
 void Component::stopRoutine(RoutineId id) {
+    SN_ASSERT_MAIN_THREAD("Component::stopRoutine");
     if (Scheduler* s = schedulerOf(this)) s->stop(id);
 }
 void Component::stopAllRoutines() {
+    SN_ASSERT_MAIN_THREAD("Component::stopAllRoutines");
     if (Scheduler* s = schedulerOf(this)) s->stopAll(this);
 }
 

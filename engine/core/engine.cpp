@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
@@ -36,6 +37,7 @@ const std::vector<SystemRegistry::Entry>& SystemRegistry::entries() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
+    setMainThread();
     Assets::setRoot(config_.assetsDir);
     Layers::reset();
     loadProjectSettings();
@@ -66,6 +68,7 @@ Engine::~Engine() {
     scheduler_.reset();
     Prefabs::clear();
     Assets::clearCache();
+    clearMainThread();
     g_current = nullptr;
 }
 

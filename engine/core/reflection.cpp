@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <typeindex>
 
 #include "engine/core/field_traits.h"
@@ -47,7 +48,10 @@ std::map<std::string, ClassInfo*, std::less<>>& classes() {
 } // namespace
 
 void TypeRegistry::add(ClassInfo* info) {
-    classes()[info->name] = info;
+    auto [at, added] = classes().try_emplace(info->name, info);
+    // Scene files name classes without their namespace: a second class of that name would take
+    // the first one's place in every scene.
+    if (!added && at->second != info) throw std::logic_error("a second class is registered as " + info->name);
 }
 
 const ClassInfo* TypeRegistry::find(std::string_view name) {

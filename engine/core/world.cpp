@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 
@@ -102,6 +103,7 @@ GameObject* World::adopt(ObjectTree tree) {
 }
 
 void World::adopt(std::vector<ObjectTree> trees) {
+    SN_ASSERT_MAIN_THREAD("World::adopt");
     std::vector<GameObject*> added;
     for (auto& tree : trees) {
         if (tree.empty()) continue;
@@ -111,6 +113,7 @@ void World::adopt(std::vector<ObjectTree> trees) {
         const bool parentDying = p && p->gameObject()->destroyRequested_;
         recomputeActive(root, parentActive, [](GameObject* o, bool a) { o->activeInHierarchy_ = a; });
         for (auto& o : tree) {
+            SN_ASSERT(o->world_ == nullptr, "an object belongs to one world, which owns it");
             o->world_ = this;
             for (auto& c : o->components_) {
                 addComponentEntry(c.get());
@@ -150,12 +153,14 @@ void World::markDestroyed(GameObject* object) {
 }
 
 void World::destroy(GameObject* object) {
+    SN_ASSERT_MAIN_THREAD("World::destroy");
     if (!object || object->world_ != this || object->destroyRequested_) return;
     markDestroyed(object);
     destroyObjects_.push_back(object);
 }
 
 void World::destroy(Component* component) {
+    SN_ASSERT_MAIN_THREAD("World::destroy");
     if (!component || component->destroyRequested_) return;
     if (component == component->gameObject()->transform()) {
         destroy(component->gameObject());

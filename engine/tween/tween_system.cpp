@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/game_object.h"
@@ -59,6 +60,7 @@ Tween TweenSystem::handleOf(std::uint32_t slot) const {
 }
 
 Tween TweenSystem::create(Kind kind, Object* target, float duration) {
+    SN_ASSERT_MAIN_THREAD("TweenSystem::create");
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -106,6 +108,7 @@ void TweenSystem::setUp(const Tween& t, Vec3 up) {
 }
 
 void TweenSystem::update() {
+    SN_ASSERT_MAIN_THREAD("TweenSystem::update");
     updating_ = true;
     const float scaled = time_.deltaTime();
     const float unscaled = time_.unscaledDeltaTime();
@@ -303,6 +306,7 @@ void TweenSystem::kill(const Tween& t, bool complete) {
 }
 
 int TweenSystem::killTweensOf(Object* target, bool complete) {
+    SN_ASSERT_MAIN_THREAD("TweenSystem::killTweensOf");
     if (!target) return 0;
     auto* object = dynamic_cast<GameObject*>(target);
     int killed = 0;

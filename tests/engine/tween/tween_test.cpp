@@ -1,4 +1,5 @@
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,22 @@ TEST_F(TweenTest, DelayHoldsTheStartValueUntilItPasses) {
     EXPECT_EQ(v, -1.0f) << "nothing written during the delay";
     run(0.6f);
     EXPECT_NEAR(v, 0.5f, 0.05f);
+}
+
+using TweenDeathTest = TweenTest;
+
+// An SDK's callback that tweens without going through the main-thread queue is caught.
+TEST_F(TweenDeathTest, TweensAreMadeAndKilledOnTheMainThreadOnly) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto elsewhere = [](auto fn) { std::thread(fn).join(); };
+    EXPECT_DEATH(elsewhere([&] { tween::move(target, Vec3(1, 0, 0), 1); }),
+                 "TweenSystem::create runs on the main thread only");
+    EXPECT_DEATH(elsewhere([&] { tween::killTweensOf(target); }),
+                 "TweenSystem::killTweensOf runs on the main thread only");
+#endif
 }
 
 TEST(Ease, EndpointsAndTheNamedCurves) {
