@@ -11,8 +11,10 @@ namespace {
 
 AnimSystem* g_current = nullptr;
 
-[[maybe_unused]] const bool g_registered = SystemRegistry::add(
-    400, [](Engine& e) -> std::unique_ptr<EngineSystem> { return std::make_unique<AnimSystem>(e.time()); });
+[[maybe_unused]] const bool g_registered =
+    SystemRegistry::add(SystemOrder::Animators, [](Engine& e) -> std::unique_ptr<EngineSystem> {
+        return std::make_unique<AnimSystem>(e.time());
+    });
 
 } // namespace
 

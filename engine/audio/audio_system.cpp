@@ -31,9 +31,8 @@ std::uint32_t g_nextSerial = 1;
 constexpr int kLoopbackRate = 44100;
 constexpr const char* kNoDevice = "Audio: no sound device could be opened; the game runs silent.";
 
-// After the tweens (300) and animators (400): sources are where this frame put them.
 [[maybe_unused]] const bool g_registered =
-    SystemRegistry::add(600, [](Engine& e) -> std::unique_ptr<EngineSystem> {
+    SystemRegistry::add(SystemOrder::Audio, [](Engine& e) -> std::unique_ptr<EngineSystem> {
         return std::make_unique<AudioSystem>(e.time(), e.app(), e.config().headless);
     });
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +25,43 @@ std::vector<SystemRegistry::Entry>& registry() {
 }
 } // namespace
 
-bool SystemRegistry::add(int order, SystemFactory factory) {
+std::string_view systemName(SystemOrder order) {
+    switch (order) {
+    case SystemOrder::Window:
+        return "Window";
+    case SystemOrder::Input:
+        return "Input";
+    case SystemOrder::Physics:
+        return "Physics";
+    case SystemOrder::Tweens:
+        return "Tweens";
+    case SystemOrder::Navigation:
+        return "Navigation";
+    case SystemOrder::Animators:
+        return "Animators";
+    case SystemOrder::Particles:
+        return "Particles";
+    case SystemOrder::Audio:
+        return "Audio";
+    case SystemOrder::Ui:
+        return "Ui";
+    case SystemOrder::Count:
+        break;
+    }
+    return {};
+}
+
+bool SystemRegistry::add(SystemOrder order, SystemFactory factory) {
+    if (order >= SystemOrder::Count)
+        throw std::logic_error("a system registered at place " + std::to_string(int(order)) +
+                               ", which SystemOrder does not name");
     auto& r = registry();
-    r.push_back({order, std::move(factory)});
-    std::stable_sort(r.begin(), r.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    auto at = std::lower_bound(r.begin(), r.end(), order,
+                               [](const Entry& e, SystemOrder o) { return e.order < o; });
+    if (at != r.end() && at->order == order)
+        throw std::logic_error("a second system registered at the place of " +
+                               std::string(systemName(order)));
+    r.insert(at, {order, std::move(factory)});
     return true;
 }
 

@@ -3,26 +3,31 @@
 // The engine: time, the world of objects, the scheduler, scenes, preferences, the application
 // services and the systems of the engine's modules, stepped one frame at a time.
 //
-// One frame, in this order:
+// One frame, in this order. Systems run in every phase in SystemOrder (engine_system.h):
+// window, input, physics, tweens, navigation, animators, particles, audio, UI.
 //   1. work posted from other threads runs (MainThreadQueue)
 //   2. time advances by the frame's real delta (scaled by the time scale for game time); the
 //      preferences look for changes made by another process, once a second
-//   3. systems: beginFrame (input is sampled)
+//   3. systems: beginFrame (the window's events are pumped, then input is sampled)
 //   4. components that became active and enabled get onStart (each once, before its first onUpdate)
 //   5. zero or more physics steps of the fixed delta: components' onFixedUpdate, then systems'
 //      fixedStep (physics simulation, trigger enter/stay/leave calls)
 //   6. components' onUpdate, in creation order
 //   7. the scheduler: delayed calls that are due, then step routines whose waits are over
-//   8. systems: update (tweens, animators, navigation, audio)
-//   9. components' onLateUpdate, then systems' lateUpdate
-//  10. systems: render (cameras draw; after-render image effects run)
+//   8. systems: update (tweens, then navigation agents, then animators)
+//   9. components' onLateUpdate, then systems' lateUpdate (particles, then audio voices follow
+//      their sources and the listener)
+//  10. systems: render (cameras draw; after-render image effects run; the UI is drawn over them)
 //  11. objects and components asked to be destroyed are destroyed (onDisable, onDestroy, each at
 //      most once); what those hooks destroy goes in the same step, and nothing is freed before
 //      every hook has run
-//  12. a scene load asked for during the frame happens (then systems' sceneLoaded)
-//  13. systems: endFrame (input edges are cleared)
+//  12. a scene load asked for during the frame happens (then systems' sceneLoaded: navigation
+//      bakes or loads the scene's mesh)
+//  13. systems: endFrame (input edges are cleared; the loopback audio device renders the frame)
 // A component's onCreate and onEnable run when it comes to life: at once for an object added
 // during a frame, or for a whole scene after all of its objects exist.
+// The world, the scheduler, the tweens and every component's code belong to the thread the engine
+// was made on; builds with assertions check it (engine/core/assert.h).
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -21,16 +24,35 @@ public:
     virtual void sceneLoaded() {} // a scene's objects have just come to life
 };
 
+// Every system of the engine, in the order they run in each phase of a frame (first first).
+// Each module registers the one of its place; see engine.h for what each does in which phase.
+enum class SystemOrder : std::uint8_t {
+    Window,     // render: pumps the window's events (beginFrame, before input samples them), draws
+    Input,      // samples keys, axes and the touch-input kit; clears their edges at the frame's end
+    Physics,    // steps the simulation and raises the triggers
+    Tweens,     // moves what the frame's scripts and delayed calls tweened
+    Navigation, // walks the agents towards the destinations the frame set
+    Animators,  // poses the animated objects after the tweens moved them
+    Particles,  // moves the particles once the emitters are where the frame put them
+    Audio,      // voices follow their sources and the listener
+    Ui,         // pointers over the canvases; draws over the cameras' image
+    Count
+};
+
+std::string_view systemName(SystemOrder order);
+
 using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
 
 class SystemRegistry {
 public:
-    // Lower order runs first in every phase.
-    static bool add(int order, SystemFactory factory);
+    // Registers the system of that place. A place outside SystemOrder, or one that is taken
+    // already, is a programming error: it throws std::logic_error and nothing is registered.
+    static bool add(SystemOrder order, SystemFactory factory);
     struct Entry {
-        int order;
+        SystemOrder order;
         SystemFactory factory;
     };
+    // In SystemOrder.
     static const std::vector<Entry>& entries();
 };
 

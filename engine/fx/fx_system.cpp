@@ -11,8 +11,10 @@ namespace {
 
 FxSystem* g_current = nullptr;
 
-[[maybe_unused]] const bool g_registered = SystemRegistry::add(
-    500, [](Engine& e) -> std::unique_ptr<EngineSystem> { return std::make_unique<FxSystem>(e.time()); });
+[[maybe_unused]] const bool g_registered =
+    SystemRegistry::add(SystemOrder::Particles, [](Engine& e) -> std::unique_ptr<EngineSystem> {
+        return std::make_unique<FxSystem>(e.time());
+    });
 
 } // namespace
 

@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 [[maybe_unused]] const bool registered = SystemRegistry::add(
-    InputSystem::kOrder, [](Engine& engine) { return std::make_unique<InputSystem>(engine); });
+    SystemOrder::Input, [](Engine& engine) { return std::make_unique<InputSystem>(engine); });
 } // namespace
 
 // Input::current() and VirtualInput::current() read these.

@@ -7,12 +7,10 @@
 namespace eng {
 
 // Owns the engine's Input and the touch-input kit and runs their frame phases: sampling at the
-// start of a frame, clearing the edges at its end. A system that delivers SDL events (the window
-// module) must register with a lower order so its events are in before the sample.
+// start of a frame, clearing the edges at its end. The window's system runs before it, so the
+// frame's events are in before the sample.
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = 100;
-
     explicit InputSystem(Engine& engine);
     ~InputSystem() override;
 

@@ -21,9 +21,8 @@ namespace eng {
 namespace {
 NavSystem* g_current = nullptr;
 
-// After physics (200): agents walk after the frame's scripts have set their destinations.
 [[maybe_unused]] const bool g_registered =
-    SystemRegistry::add(300, [](Engine&) { return std::make_unique<NavSystem>(); });
+    SystemRegistry::add(SystemOrder::Navigation, [](Engine&) { return std::make_unique<NavSystem>(); });
 
 constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 2;

@@ -21,9 +21,8 @@ PhysicsSystem* g_current = nullptr;
 // Before the library makes any object of its own.
 [[maybe_unused]] const bool g_pooled = (BulletMemory::install(), true);
 
-// After input (order 100), before navigation, audio and rendering.
 [[maybe_unused]] const bool g_registered =
-    SystemRegistry::add(200, [](Engine&) { return std::make_unique<PhysicsSystem>(); });
+    SystemRegistry::add(SystemOrder::Physics, [](Engine&) { return std::make_unique<PhysicsSystem>(); });
 
 // Longer rays lose precision in Bullet's box tests; nothing in a scene is this far away.
 constexpr float kMaxRayLength = 1e5f;

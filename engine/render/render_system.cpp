@@ -29,7 +29,7 @@ namespace eng {
 namespace {
 RenderSystem* g_current = nullptr;
 
-const bool registered = eng::SystemRegistry::add(RenderSystem::kOrder,
+const bool registered = eng::SystemRegistry::add(eng::SystemOrder::Window,
                                                  [](Engine& e) { return std::make_unique<RenderSystem>(e); });
 } // namespace
 

@@ -29,9 +29,6 @@ class Renderer;
 // settings ask for.
 class RenderSystem : public EngineSystem {
 public:
-    // Before the input system (100), so that the events pumped here are in before input is sampled.
-    static constexpr int kOrder = 50;
-
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 

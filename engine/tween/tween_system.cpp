@@ -17,9 +17,10 @@ namespace {
 TweenSystem* g_current = nullptr;
 std::uint32_t g_nextSerial = 1;
 
-// Tweens move things during the update phase, before animators and late updates.
-[[maybe_unused]] const bool g_registered = SystemRegistry::add(
-    300, [](Engine& e) -> std::unique_ptr<EngineSystem> { return std::make_unique<TweenSystem>(e.time()); });
+[[maybe_unused]] const bool g_registered =
+    SystemRegistry::add(SystemOrder::Tweens, [](Engine& e) -> std::unique_ptr<EngineSystem> {
+        return std::make_unique<TweenSystem>(e.time());
+    });
 
 Vec3 xyz(const Vec4& v) {
     return {v.x, v.y, v.z};

@@ -24,7 +24,7 @@ namespace {
 UiSystem* g_current = nullptr;
 
 const bool registered =
-    eng::SystemRegistry::add(UiSystem::kOrder, [](Engine& e) { return std::make_unique<UiSystem>(e); });
+    eng::SystemRegistry::add(eng::SystemOrder::Ui, [](Engine& e) { return std::make_unique<UiSystem>(e); });
 
 // Visits the active objects below (and including) root in drawing order.
 template <class F> void visit(GameObject* root, F&& fn) {

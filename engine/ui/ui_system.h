@@ -24,8 +24,6 @@ class Graphic;
 // arrive from it, and the canvases are drawn over the cameras' images.
 class UiSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = 950;
-
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     static UiSystem* current();
