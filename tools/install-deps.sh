@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its benchmarks need.
+# Installs the Debian packages the game, its tests, its benchmarks and its fuzz targets need.
 # Idempotent: when everything is already there it returns at once.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
