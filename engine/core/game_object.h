@@ -80,7 +80,6 @@ private:
 
     // Recomputes activeInHierarchy below this object and runs enable or disable hooks.
     void refreshActive(bool parentActive);
-    void enterWorld(World* world);
     void startLife(Component* c);
 
     Transform* transform_ = nullptr;

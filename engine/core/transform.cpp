@@ -14,7 +14,6 @@ void Transform::markDirty() {
     if (dirty_) return; // a dirty node's descendants are dirty already
     dirty_ = true;
     ++changeCount_;
-    ++anyChangeCount_;
     if (watched_) {
         watched_ = false;
         if (moveHook_) moveHook_(*this);

@@ -68,9 +68,6 @@ public:
         refresh(); // a clean transform notices the next change of itself or an ancestor
         return changeCount_;
     }
-    // Goes up whenever any clean transform changes: while it stands still, no transform that was
-    // read since has moved.
-    static std::uint64_t anyChangeCount() { return anyChangeCount_; }
 
     // A system that mirrors poses (physics) hears of moves without polling every transform: once
     // watched, the next change of this transform or an ancestor calls the hook once with it; the
@@ -96,7 +93,6 @@ private:
     std::vector<Transform*> children_;
 
     std::uint32_t changeCount_ = 0;
-    static inline std::uint64_t anyChangeCount_ = 0;
     static inline MoveHook moveHook_ = nullptr;
     bool watched_ = false;
     mutable bool dirty_ = true;

@@ -346,18 +346,27 @@ void PhysicsSystem::deliver(Event event, Collider* a, Collider* b) {
     send(b, a);
 }
 
-bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                            QueryTriggers triggers, RaycastHit& hit) {
+namespace {
+// Points the collector along the ray; false for a ray of no direction or length.
+bool aim(RayCollector& cb, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+         QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len <= 0 || !(maxDistance > 0)) return false;
-    syncMoved();
-    RayCollector cb;
     cb.mask = mask;
     cb.triggers = triggers;
     cb.direction = bt::toBt(direction / len);
     cb.from = bt::toBt(origin);
     cb.length = std::min(maxDistance, kMaxRayLength);
     cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    return true;
+}
+} // namespace
+
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                            QueryTriggers triggers, RaycastHit& hit) {
+    RayCollector cb;
+    if (!aim(cb, origin, direction, maxDistance, mask, triggers)) return false;
+    syncMoved();
     world_->rayTest(cb.from, cb.from + cb.direction * cb.length, cb);
     if (!cb.hasHit()) return false;
     hit = cb.nearest;
@@ -366,18 +375,11 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Laye
 
 int PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                               QueryTriggers triggers, std::vector<RaycastHit>& hits) {
-    float len = glm::length(direction);
-    if (len <= 0 || !(maxDistance > 0)) return 0;
-    syncMoved();
     RayCollector cb;
-    cb.mask = mask;
-    cb.triggers = triggers;
-    cb.direction = bt::toBt(direction / len);
-    cb.from = bt::toBt(origin);
-    cb.length = std::min(maxDistance, kMaxRayLength);
+    if (!aim(cb, origin, direction, maxDistance, mask, triggers)) return 0;
     cb.all = &hits;
     cb.firstOwn = hits.size();
-    cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    syncMoved();
     world_->rayTest(cb.from, cb.from + cb.direction * cb.length, cb);
     return static_cast<int>(hits.size() - cb.firstOwn);
 }

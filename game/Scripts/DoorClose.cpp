@@ -2,25 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
-#include "engine/math/rotation.h"
-#include "engine/tween/tween.h"
 #include "game/Scripts/GameManager.h"
-#include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TutorialHooks.h"
 #include "game/Scripts/UIManager.h"
 
-SN_REGISTER_COMPONENT(DoorClose, InteractableBase) {
-    r.field("door", &DoorClose::door);
-    r.field("openEuler", &DoorClose::openEuler);
-    r.field("speed", &DoorClose::speed);
-    r.field("isOpen", &DoorClose::isOpen);
+SN_REGISTER_COMPONENT(DoorClose, SwingingDoor) {
     r.field("index", &DoorClose::index);
-}
-
-void DoorClose::onStart() {
-    if (!door) door = transform();
-    closedRot = door->localRotation();
-    openRot = closedRot * eng::math::fromEuler(openEuler);
 }
 
 void DoorClose::GetInteractionPrompt() {
@@ -35,16 +22,8 @@ void DoorClose::UseBtn() {
 
 void DoorClose::DoorAnimationWithTween() {
     if (!door) return;
-    eng::tween::killTweensOf(door);
-    SoundManager* sound = SoundManager::Instance;
-    if (!isOpen) {
-        eng::tween::localRotate(door, openEuler, speed).setEase(eng::Ease::OutQuad);
-        if (sound) sound->PlaySoundFX(sound->fridgeOpen);
-        return;
-    }
-    eng::tween::localRotate(door, eng::Vec3{0, 0, 0}, speed).setEase(eng::Ease::InQuad);
-    if (sound) sound->PlaySoundFX(sound->fridgeClose);
-    if (!tutorialRunning()) return;
+    swing(!isOpen); // isOpen means shut for this door
+    if (!isOpen || !tutorialRunning()) return;
     if (index == 0) {
         advanceTutorial();
         if (GameManager::Instance) GameManager::Instance->MoveCameraToSwitchBoard();

@@ -4,27 +4,13 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
-#include "engine/math/rotation.h"
-#include "engine/tween/tween.h"
 #include "game/Scripts/AIShopManager.h"
 #include "game/Scripts/GameManager.h"
 #include "game/Scripts/ShopAI.h"
-#include "game/Scripts/SoundManager.h"
 #include "game/Scripts/TutorialHooks.h"
 #include "game/Scripts/UIManager.h"
 
-SN_REGISTER_COMPONENT(DoorInteractable, InteractableBase) {
-    r.field("door", &DoorInteractable::door);
-    r.field("openEuler", &DoorInteractable::openEuler);
-    r.field("speed", &DoorInteractable::speed);
-    r.field("isOpen", &DoorInteractable::isOpen);
-}
-
-void DoorInteractable::onStart() {
-    if (!door) door = transform();
-    closedRot = door->localRotation();
-    openRot = closedRot * eng::math::fromEuler(openEuler);
-}
+SN_REGISTER_COMPONENT(DoorInteractable, SwingingDoor) {}
 
 void DoorInteractable::GetInteractionPrompt() {
     if (UIManager::instance) UIManager::instance->Show(isOpen ? "Close Door" : "Open Door");
@@ -38,16 +24,11 @@ void DoorInteractable::UseBtn() {
 
 void DoorInteractable::DoorAnimationWithTween() {
     if (!door) return;
-    eng::tween::killTweensOf(door);
-    SoundManager* sound = SoundManager::Instance;
+    swing(isOpen);
     if (isOpen) {
-        eng::tween::localRotate(door, openEuler, speed).setEase(eng::Ease::OutQuad);
-        if (sound) sound->PlaySoundFX(sound->fridgeOpen);
         if (tutorialRunning()) advanceTutorial();
         return;
     }
-    eng::tween::localRotate(door, eng::Vec3{0, 0, 0}, speed).setEase(eng::Ease::InQuad);
-    if (sound) sound->PlaySoundFX(sound->fridgeClose);
     // A customer still waiting for a soda keeps the door on offer: shut for good, the can behind
     // it could never be fetched and the order would be stuck.
     if (sodaOwed()) return;

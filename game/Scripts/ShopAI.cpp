@@ -84,24 +84,9 @@ float wrapDegrees(float degrees) {
 }
 } // namespace
 
-const char* ShopAI::TypeName(AIType type) {
-    switch (type) {
-    case AIType::Normal:
-        return "Normal";
-    case AIType::Horror:
-        return "Horror";
-    case AIType::Normal1:
-        return "Normal1";
-    case AIType::Horror1:
-        return "Horror1";
-    case AIType::Normal2:
-        return "Normal2";
-    case AIType::Horror2:
-        return "Horror2";
-    case AIType::Normal3:
-        return "Normal3";
-    }
-    return "Unknown";
+std::string ShopAI::TypeName(AIType type) {
+    if (!eng::EnumNames::hasValue(typeid(AIType), int(type))) return "Unknown";
+    return eng::EnumNames::nameOf(typeid(AIType), int(type));
 }
 
 void ShopAI::Init(AIShopManager* m, int poolIndex) {

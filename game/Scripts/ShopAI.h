@@ -60,7 +60,8 @@ public:
     };
 
     static bool IsHorror(AIType type) { return (static_cast<std::int32_t>(type) & 1) != 0; }
-    static const char* TypeName(AIType type);
+    // The name the scenes give the type ("Horror1").
+    static std::string TypeName(AIType type);
 
     AIType aiType = AIType::Normal;
     eng::Ref<eng::NavMeshAgent> agent;

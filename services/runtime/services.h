@@ -65,9 +65,7 @@ public:
     // Shown when a change to the player's preferences could not be saved.
     static constexpr const char* kNotSavedNote = "Progress could not be saved";
 
-    // For tests: the simulated networks and their threads.
-    ads::SimulatedMaxSdk& simulatedMax() { return *max_; }
-    ads::SimulatedMobileAds& simulatedMobileAds() { return *mobileAds_; }
+    // For tests: the remote configuration's own implementation.
     remoteconfig::RemoteConfig& remoteConfigImpl() { return *remoteConfig_; }
     // For tests: another bridge in place of the desktop's, such as one that records the intents.
     void setAndroidBridge(std::unique_ptr<android::AndroidBridge> bridge) { android_ = std::move(bridge); }
