@@ -17,9 +17,7 @@
 #include "engine/core/frame_times.h"
 #include "engine/core/log.h"
 #include "engine/play/replayer.h"
-#ifdef SN_WITH_SERVICES
 #include "services/runtime/services.h"
-#endif
 
 namespace app {
 
@@ -187,6 +185,7 @@ int runGame(const Options& o) {
     config.prefsFile = dataDir / "prefs.sqlite";
     config.headless = headless;
     config.seed = o.seed;
+    config.display.title = "Shawarma Night";
     config.display.width = o.width;
     config.display.height = o.height;
     config.display.fullscreen = o.fullscreen;
@@ -199,12 +198,10 @@ int runGame(const Options& o) {
         eng::Engine engine(config);
         if (o.reachability) engine.app().setReachabilityOverride(*o.reachability);
         SettleFn settle;
-#ifdef SN_WITH_SERVICES
         svc::Services services(engine, svc::ServicesConfig{dataDir, o.remoteConfigUrl, o.adsProfile});
         settle = [&services] {
             if (!services.waitIdle()) eng::Log::warning("The services are still busy after their time-out");
         };
-#endif
 
         eng::FrameTimes times;
         if (!o.frameTimes.empty()) times.open(o.frameTimes);

@@ -18,7 +18,10 @@ inline eng::EngineConfig windowedConfig(int width, int height) {
     eng::EngineConfig config;
     config.assetsDir = SN_ASSETS_DIR;
     config.headless = false;
-    config.display = {width, height, false, false, {}, -1, -1};
+    config.display.width = width;
+    config.display.height = height;
+    config.display.fullscreen = false;
+    config.display.vsync = false;
     return config;
 }
 

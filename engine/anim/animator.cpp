@@ -29,7 +29,7 @@ void Animator::onEnable() {
     ensureReady();
 }
 
-// Hiding the object resets the state machine: shown again (a pooled customer brought back), it
+// Hiding the object resets the state machine: shown again (an object reused from a pool), it
 // starts over from the default state with the controller's default parameter values.
 void Animator::onDisable() {
     if (auto* s = AnimSystem::current()) s->remove(this);

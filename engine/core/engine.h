@@ -51,6 +51,7 @@ namespace eng {
 
 // The game window, read by the window and rendering module; ignored when headless.
 struct DisplayConfig {
+    std::string title = "Game";
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

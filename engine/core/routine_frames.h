@@ -1,8 +1,8 @@
 #pragma once
 
 // Where routines keep their state between steps (their coroutine frames): blocks from free lists
-// by size, kept for reuse, so a routine started mid-shift (a car's sound fading in as the player
-// walks into its zone) takes no heap allocation once a routine of its size has run before. Blocks
+// by size, kept for reuse, so a routine started in a steady frame takes no heap allocation once a
+// routine of its size has run before. Blocks
 // are never given back; there are only ever as many as routines of a size alive at once.
 
 #include <cstddef>

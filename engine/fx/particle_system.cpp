@@ -70,7 +70,7 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
 }
 
 void ParticleSystem::onLoad() {
-    // Rain switched on a minute into a shift must not allocate its pool in that frame.
+    // A system switched on long after the scene loaded must not allocate its pool in that frame.
     ensurePool();
     if (auto* fx = FxSystem::current()) fx->noteLook({texture, additive});
 }

@@ -162,8 +162,8 @@ void NavSystem::resetCrowd() {
         crowd_ = nullptr;
         return;
     }
-    // Medium-quality avoidance sampling: customers mostly walk alone, and the finer default
-    // costs several times as much.
+    // Medium-quality avoidance sampling: agents mostly walk apart, and the finer default costs
+    // several times as much.
     dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;

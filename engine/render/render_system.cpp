@@ -16,9 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
 
-#if SN_WITH_INPUT
 #include "engine/input/input.h"
-#endif
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,7 +62,7 @@ void RenderSystem::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (display_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Shawarma Night", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(display_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                display_.width, display_.height, flags);
     if (!window_) {
         Log::error(std::string("No window: ") + SDL_GetError() + ". Running without drawing.");
@@ -176,24 +174,18 @@ void RenderSystem::handleWindowEvent(const SDL_Event& e) {
 void RenderSystem::beginFrame() {
     if (!window_) return;
     SDL_Event e;
-#if SN_WITH_INPUT
     Input* input = Input::exists() ? &Input::current() : nullptr;
     if (input) input->setScreenSize(Screen::width(), Screen::height());
-#endif
     while (SDL_PollEvent(&e)) {
         handleWindowEvent(e);
-#if SN_WITH_INPUT
         if (input) input->handleEvent(e);
-#endif
         for (auto& [id, listener] : listeners_)
             listener(e);
     }
-#if SN_WITH_INPUT
     if (input) {
         if (input->cursorLocked() != cursorLocked_) setCursorLocked(input->cursorLocked());
         if (input->cursorVisible() != cursorVisible_) setCursorVisible(input->cursorVisible());
     }
-#endif
     if (engine_.app().sleepTimeout() == Application::kNeverSleep)
         SDL_DisableScreenSaver();
     else

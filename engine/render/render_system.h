@@ -52,8 +52,8 @@ public:
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
-    // Relative mouse mode: the cursor hidden and held in the window while looking around. With the
-    // input module built, its cursor state is applied every frame.
+    // Relative mouse mode: the cursor hidden and held in the window while looking around. The input
+    // module's cursor state is applied every frame.
     void setCursorLocked(bool locked);
     void setCursorVisible(bool visible);
 

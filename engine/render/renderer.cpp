@@ -25,10 +25,8 @@
 #include "engine/render/screen.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
-#if SN_WITH_FX
 #include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"
-#endif
 #include "engine/render/stable_order.h"
 
 namespace eng {
@@ -63,8 +61,8 @@ Renderer::Renderer() {
     outlineShader_ = Shader::find("Hidden/Outline");
     billboardShader_ = Shader::find("Hidden/Billboard");
     billboardVerts_.reserve(kBillboardBatch * kBillboardFloats);
-    // Compiled now, not in the frame where the first outline or particle shows (rain a minute
-    // into a shift).
+    // Compiled now, not in the frame where the first outline or particle shows (a particle system
+    // switched on long after the scene loaded).
     for (Shader* s : {outlineShader_.get(), billboardShader_.get()})
         if (s) s->isSupported();
 }
@@ -306,7 +304,7 @@ bool Renderer::inView(const Bounds& world) const {
 
 void Renderer::drawMeshes(Camera& camera, bool transparent) {
     items_.clear();
-    // Room for every mesh, so that more of them coming into view does not grow the list mid-shift.
+    // Room for every mesh, so that more of them coming into view does not grow the list mid-scene.
     items_.reserve(LiveList<MeshRenderer>::all().size());
     for (MeshRenderer* r : LiveList<MeshRenderer>::all()) {
         if (!r->mesh || !r->sharedMaterial || !r->sharedMaterial->shader()) continue;
@@ -441,11 +439,10 @@ void Renderer::drawBillboards(Camera& camera) {
             addBillboard(b.position, b.size, 0, b.color);
         flushBillboards();
     }
-#if SN_WITH_FX
     if (FxSystem* fx = FxSystem::current()) {
-        // Systems still asleep (rain a minute into a shift) have their image loaded and their way
-        // of drawing prepared now, with one empty billboard: the driver compiles a pipeline for
-        // each new state at its first draw, a hitch in the frame where the rain starts. Not in a
+        // Systems still asleep (switched on later in the scene) have their image loaded and their
+        // way of drawing prepared now, with one empty billboard: the driver compiles a pipeline for
+        // each new state at its first draw, a hitch in the frame where the system wakes. Not in a
         // scene's first frame, which has enough to do.
         for (; frame_ > 1 && fxLooksPrepared_ < fx->looks().size(); ++fxLooksPrepared_) {
             const FxSystem::Look& look = fx->looks()[fxLooksPrepared_];
@@ -461,7 +458,6 @@ void Renderer::drawBillboards(Camera& camera) {
             flushBillboards();
         }
     }
-#endif
 }
 
 void Renderer::beginBillboards(bool additive, Texture* texture) {

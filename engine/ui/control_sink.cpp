@@ -1,16 +1,13 @@
 #include "engine/ui/control_sink.h"
 
-#if SN_WITH_INPUT
 #include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
-#endif
 
 namespace eng::ui {
 
 namespace {
 ControlSink* g_override = nullptr;
 
-#if SN_WITH_INPUT
 class VirtualInputSink : public ControlSink {
 public:
     void setAxis(std::string_view axis, float value) override {
@@ -49,15 +46,12 @@ public:
         return key ? std::string(keyName(*key)) : std::string();
     }
 };
-#endif
 } // namespace
 
 ControlSink* ControlSink::current() {
     if (g_override) return g_override;
-#if SN_WITH_INPUT
     static VirtualInputSink kit;
     if (VirtualInput::exists()) return &kit;
-#endif
     return nullptr;
 }
 

@@ -6,8 +6,8 @@
 namespace eng::ui {
 
 // Where the on-screen controls send what the player does with them: the virtual axes and buttons
-// of the input layer's touch kit. With the input module built, the running engine's kit receives
-// them; tests may put their own sink in its place.
+// of the input layer's touch kit. The running engine's kit receives them; tests may put their own
+// sink in its place.
 class ControlSink {
 public:
     virtual ~ControlSink() = default;

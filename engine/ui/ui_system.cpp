@@ -14,9 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
-#if SN_WITH_INPUT
 #include "engine/input/click_hook.h"
-#endif
 
 namespace eng::ui {
 
@@ -55,7 +53,6 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
         overlayId_ = render->addOverlay(0, [this] { draw(); });
         listenerId_ = render->addEventListener([this](const SDL_Event& e) { handleSdlEvent(&e); });
     }
-#if SN_WITH_INPUT
     ClickHook::setHandler([this](GameObject& object) {
         std::string why = clickObject(object);
         return ClickResult{why.empty(), why};
@@ -64,7 +61,6 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
         std::string why = clickAtWindowPosition(at);
         return ClickResult{why.empty(), why};
     });
-#endif
 }
 
 UiSystem::~UiSystem() {
@@ -76,10 +72,8 @@ UiSystem::~UiSystem() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
     }
-#if SN_WITH_INPUT
     ClickHook::setHandler({});
     ClickHook::setPointHandler({});
-#endif
     if (g_current == this) g_current = nullptr;
 }
 

@@ -49,7 +49,7 @@ public:
     // Clicks that object's button or other pointer handler as a pointer at the element's centre
     // would: through the hit test, so an element covered by another (a panel, a modal, an advert)
     // is not clicked. Empty when it did; otherwise why not (hidden, not interactable, nothing to
-    // click, what covers it). With the input module built this is the click hook of play scripts.
+    // click, what covers it). This is the click hook of play scripts.
     std::string clickObject(GameObject& object);
     // A click at a window position (pixels, top-left origin) on whatever is there. Empty when a UI
     // element took it; otherwise why not.

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_tweens.h"
 
-#if SN_WITH_TWEEN
-
 namespace eng::tween {
 
 Tween fillAmount(ui::Image* image, float end, float duration) {
@@ -35,5 +33,3 @@ Tween fade(ui::Graphic* graphic, float alpha, float duration) {
 }
 
 } // namespace eng::tween
-
-#endif

@@ -1,11 +1,9 @@
 #pragma once
 
-// Tweens of UI elements, beside the transform tweens of engine/tween (built with that module):
+// Tweens of UI elements, beside the transform tweens of engine/tween:
 //   eng::tween::fillAmount(loadingBar, 1, 3).onComplete([] { ... });
 //   eng::tween::fade(alertText, 0, 0.5f).onKill([] { ... });
 // Each belongs to its element: killTweensOf(element) stops it.
-
-#if SN_WITH_TWEEN
 
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -19,5 +17,3 @@ Tween color(ui::Graphic* graphic, Color end, float duration);
 Tween fade(ui::Graphic* graphic, float alpha, float duration);
 
 } // namespace eng::tween
-
-#endif

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -15,9 +16,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#ifdef SN_WITH_INPUT
-#include "engine/input/input.h"
-#endif
 
 SN_REGISTER_COMPONENT(svc::adview::AdOverlayView, eng::Component) {}
 
@@ -259,7 +257,6 @@ void AdOverlayView::onUpdate() {
 namespace svc::adview {
 
 void AdOverlayView::onLateUpdate() {
-#ifdef SN_WITH_INPUT
     if (!eng::Input::exists()) return;
     eng::Input& input = eng::Input::current();
     const bool showing = overlay_ && snapshot_.fullScreen;
@@ -284,7 +281,6 @@ void AdOverlayView::onLateUpdate() {
         input.setCursorLocked(gameCursorLocked_);
         input.setCursorVisible(gameCursorVisible_);
     }
-#endif
 }
 
 } // namespace svc::adview

@@ -18,13 +18,9 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/gl_fixture.h"
 
-#if SN_WITH_INPUT
+#include "engine/fx/particle_system.h"
 #include "engine/input/click_hook.h"
 #include "engine/input/virtual_input.h"
-#endif
-#if SN_WITH_FX
-#include "engine/fx/particle_system.h"
-#endif
 
 namespace {
 
@@ -56,7 +52,6 @@ protected:
     eng::GameObject* find(const char* name) { return engine->world().find(name); }
 };
 
-#if SN_WITH_INPUT
 TEST_F(WithModulesTest, StickFeedsTheTouchKitAndScriptsClickThroughTheHook) {
     auto* stick = find("stick")->getComponent<eng::ui::RectTransform>();
     auto& ui = *eng::ui::UiSystem::current();
@@ -150,9 +145,7 @@ TEST_F(WithModulesTest, AShortcutIgnoresThePressThatShowedItsButton) {
     frame();
     EXPECT_EQ(nextClicks, 1) << "the next press";
 }
-#endif
 
-#if SN_WITH_TWEEN
 TEST_F(WithModulesTest, FillAndFadeTweensMoveTheImage) {
     auto* bar = find("bar")->getComponent<eng::ui::Image>();
     bool done = false;
@@ -166,9 +159,7 @@ TEST_F(WithModulesTest, FillAndFadeTweensMoveTheImage) {
     EXPECT_FLOAT_EQ(bar->color.a, 0);
     EXPECT_TRUE(done);
 }
-#endif
 
-#if SN_WITH_FX
 using ParticlesTest = test::GlTest;
 
 TEST_F(ParticlesTest, ParticleSystemsAreDrawnAsBillboards) {
@@ -192,6 +183,5 @@ TEST_F(ParticlesTest, ParticleSystemsAreDrawnAsBillboards) {
     frame();
     EXPECT_LT(at(160, 90).g, 10);
 }
-#endif
 
 } // namespace
