@@ -45,9 +45,6 @@ Vec3 rgb(Color c) {
 void setMat4(Shader& s, const char* name, const Mat4& m) {
     if (int loc = s.location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
 }
-void setVec3(Shader& s, const char* name, Vec3 v) {
-    if (int loc = s.location(name); loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
-}
 void setFloat(Shader& s, const char* name, float v) {
     if (int loc = s.location(name); loc >= 0) glUniform1f(loc, v);
 }

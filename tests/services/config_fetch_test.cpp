@@ -36,17 +36,21 @@ TEST(ConfigFetchTest, AnswersFramedAnyWayAServerMayAreRead) {
          [](RawConnection& c) {
              c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody.size()) + "\r\n\r\n" +
                     kBody);
-         }},
+         },
+         ""},
         {"chunks with an extension and a trailer",
          [](RawConnection& c) {
              c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\n" + kBody.substr(0, 5) +
                     "\r\n");
              c.pause(20ms);
              c.send("13\r\n" + kBody.substr(5) + "\r\n0\r\nX-Trailer: 1\r\n\r\n");
-         }},
-        {"no length, up to the close", [](RawConnection& c) { c.send("HTTP/1.0 200 OK\r\n\r\n" + kBody); }},
+         },
+         ""},
+        {"no length, up to the close", [](RawConnection& c) { c.send("HTTP/1.0 200 OK\r\n\r\n" + kBody); },
+         ""},
         {"after an informational answer, lines ending in LF alone",
-         [](RawConnection& c) { c.send("HTTP/1.1 100 Continue\n\nHTTP/1.1 200 OK\nServer: x\n\n" + kBody); }},
+         [](RawConnection& c) { c.send("HTTP/1.1 100 Continue\n\nHTTP/1.1 200 OK\nServer: x\n\n" + kBody); },
+         ""},
     };
     test::RawLoopbackServer server;
     for (const Answer& a : answers) {
