@@ -211,6 +211,14 @@ TEST_F(AdsTest, ARewardedAdvertPaysThroughTheStoredCallbackOnlyWhenGranted) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(engine->time().timeScale(), 1);
     EXPECT_TRUE(Ads_Manager::NotifyReward) << "the callback stays until the next show replaces it";
+
+    // Offline, a caller that did not test first gets the notice, and no advert is asked for.
+    advance(1.5f);
+    ASSERT_FALSE(notice->activeSelf());
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    manager->ShowRewardedVideo([&] { ++paid; });
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(logged("Reward AppLovin Show Call"), 2);
 }
 
 // A screen that asks for a reward, for the stored callback that outlives it.

@@ -11,6 +11,7 @@
 #include "game/AdsScripts/Ads_Manager.h"
 #include "game/AdsScripts/RemoteConfigurationSetting.h"
 #include "game/SplashScripts/AdsConsentFirstController.h"
+#include "services/ads/simulated_max_sdk.h"
 #include "tests/support/services_game_fixture.h"
 
 namespace {
@@ -98,8 +99,27 @@ TEST_F(RemoteConfigurationTest, EveryRemoteKeyIsCopiedIntoItsFieldOnceTheFetchCo
     EXPECT_EQ(remote->rateUsLink, "https://example.com/rate");
     EXPECT_TRUE(ads->isAdmobAppOpen);
     EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin"));
+    EXPECT_TRUE(static_cast<svc::ads::SimulatedMaxSdk&>(services->maxSdk()).hasUserConsent())
+        << "the network is told the user consented";
     EXPECT_TRUE(eng::Log::contains("Fetched value for 'someKey': from the server"));
     EXPECT_EQ(eng::Log::countContaining("configuration values."), 1) << "one fetch per run";
+}
+
+// Served on alone, a switch turns on its own field and no other.
+TEST_F(RemoteConfigurationTest, EachSwitchReadsItsOwnKey) {
+    for (const Switch& on : kSwitches) {
+        SCOPED_TRACE(on.key);
+        services.reset();
+        startServices(nlohmann::json{{on.key, true}});
+        remote = make("Remote")->addComponent<RemoteConfigurationSetting>();
+        play(0.5f);
+        ASSERT_TRUE(fetched());
+        for (const Switch& s : kSwitches)
+            EXPECT_EQ(remote->*s.field, &s == &on) << s.key;
+        engine->world().destroy(remote->gameObject());
+        frame();
+        eng::Log::clearCapture();
+    }
 }
 
 TEST_F(RemoteConfigurationTest, KeysMissingFromTheConfigurationTakeTheGetterDefaults) {
