@@ -38,11 +38,17 @@ bool nestingWithinLimit(std::string_view text, int& lineOfExcess) {
 constexpr std::size_t kDescribeLength = 80;
 constexpr int kDescribeDepth = 3;
 
+// A text cut to its first bytes, quoted: a cut through a character of several bytes leaves bytes
+// that are not UTF-8, shown as a replacement character (dumping them as they are throws).
+std::string quotedStart(const std::string& text) {
+    return nlohmann::json(text.substr(0, kDescribeLength))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void describeInto(const nlohmann::json& j, std::string& out, int depth) {
     if (out.size() > kDescribeLength) return;
     if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        out += nlohmann::json(s.substr(0, kDescribeLength)).dump();
+        out += quotedStart(j.get_ref<const std::string&>());
         return;
     }
     if (!j.is_structured()) {
@@ -63,7 +69,7 @@ void describeInto(const nlohmann::json& j, std::string& out, int depth) {
             out += "...";
             break;
         }
-        if (!array) out += nlohmann::json(it.key().substr(0, kDescribeLength)).dump() + ": ";
+        if (!array) out += quotedStart(it.key()) + ": ";
         describeInto(*it, out, depth + 1);
     }
     out += array ? ']' : '}';

@@ -63,6 +63,14 @@ public:
                                 "privacyLink": "https://example.com/p"})",
                             "application/json");
         });
+        // The bad value's quote is cut through a two-byte character.
+        server.Get("/long-wrong-type", [](const httplib::Request&, httplib::Response& res) {
+            std::string text = "a";
+            for (int i = 0; i < 60; ++i)
+                text += "\u00e9";
+            res.set_content(R"({"GameplayAdsDealy": ")" + text + R"(", "AdBanner": true})",
+                            "application/json");
+        });
         server.Get("/nested", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"AdBanner": {"on": true}, "GameplayAdsDealy": 45})", "application/json");
         });
@@ -204,6 +212,7 @@ TEST_F(RemoteConfigTest, ABadValueCostsOnlyItsOwnKey) {
     const Case cases[] = {
         {"/wrong-type", 80, true, {"\"GameplayAdsDealy\" should be an integer", "\"rateUsLink\" holds null"}},
         {"/nested", 45, false, {"\"AdBanner\" holds object"}},
+        {"/long-wrong-type", 80, true, {"\"GameplayAdsDealy\" should be an integer, not \"a\u00e9"}},
     };
     for (const Case& c : cases) {
         eng::Log::clearCapture();
