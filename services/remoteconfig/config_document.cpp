@@ -59,7 +59,7 @@ std::variant<nlohmann::json, std::string> parseConfigDocument(std::string_view t
     for (auto& [key, value] : doc.items()) {
         std::string problem;
         if (!(value.is_boolean() || value.is_number() || value.is_string()))
-            problem = "\"" + key + "\" holds " + value.type_name() + ", not a single value";
+            problem = eng::describeJson(key) + " holds " + value.type_name() + ", not a single value";
         else if (auto it = schema.find(key); it != schema.end() && !fits(value, it->second))
             problem = "\"" + key + "\" should be " + std::string(to_string(it->second)) + ", not " +
                       eng::describeJson(value);

@@ -72,7 +72,10 @@ public:
                             "application/json");
         });
         server.Get("/nested", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"AdBanner": {"on": true}, "GameplayAdsDealy": 45})", "application/json");
+            // A key of the server's own, quoted in the warning: on one line, and briefly.
+            res.set_content(R"({"AdBanner": {"on": true}, "GameplayAdsDealy": 45, "x\n)" +
+                                std::string(5000, 'x') + R"(": [1]})",
+                            "application/json");
         });
         server.Get("/array", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"([{"GameplayAdsDealy": 45}])", "application/json");
@@ -225,6 +228,8 @@ TEST_F(RemoteConfigTest, ABadValueCostsOnlyItsOwnKey) {
         for (const char* warning : c.warnings)
             EXPECT_TRUE(eng::Log::contains(warning)) << c.path << " should log: " << warning;
         EXPECT_TRUE(eng::Log::contains("that key keeps its default")) << c.path;
+        for (const eng::LogLine& line : eng::Log::capture())
+            EXPECT_LT(line.text.size(), 300u) << c.path;
 
         // Offline next time: the cache gives back exactly what was used.
         auto later = make(server.url("/error"));
