@@ -172,8 +172,8 @@ int runGame(const Options& o) {
         return kExitUsage;
     }
 
-    // Only play scripts and tests read the log back; a player's run keeps no copy of it in memory.
-    eng::Log::setCaptureEnabled(o.script.has_value());
+    // Only tests read the log's copy in memory; a play script hears each line as it is written.
+    eng::Log::setCaptureEnabled(false);
     const std::filesystem::path dataDir = eng::resolveDataDir(o.dataDir);
     const std::filesystem::path logFile = o.logFile ? *o.logFile : dataDir / "log.txt";
     if (!eng::Log::openFile(logFile))

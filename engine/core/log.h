@@ -41,7 +41,7 @@ public:
     static bool openFile(const std::filesystem::path& file);
     static void closeFile();
 
-    // The capture is for tests and play scripts; a player's run switches it off (and empties it).
+    // The capture is for tests; the game switches it off (and empties it), and a play script listens.
     static void setCaptureEnabled(bool enabled);
     static std::vector<LogLine> capture();
     static void clearCapture();
