@@ -379,6 +379,7 @@ TEST_F(MainMenuTest, TheBackyardButtonLoadsTheShiftAtFourSecondsWithPlacementThr
 
 TEST_F(MainMenuTest, TheCaveButtonOfflineAsksForNoAdvertAndAsksForTheCave) {
     startAds();
+    remote->AdmobIntertital3 = true; // the second network would say it is offline, if asked
     startMenu();
     goOffline();
     hub->CaveMode();
