@@ -12,7 +12,7 @@ Without a display it runs itself under xvfb-run. Exits 1 when the game fails or 
     python3 bench/stall_timing.py [--build build/default] [--runs 3] [--cache cold,warm]
                                   [--scripts tests/play/first_customer.play,...]
                                   [--scenes "Plovimar Cave Environment"] [--seconds 6]
-                                  [--size 1280x720] [--build-before DIR]
+                                  [--size 1280x720] [--build-before DIR [--assets-before DIR]]
 """
 
 import argparse
@@ -40,13 +40,13 @@ def read_times(path):
     return frames
 
 
-def run_once(build, target, cache_dir, work):
+def run_once(build, target, cache_dir, work, assets):
     data = work / "data"
     shutil.rmtree(data, ignore_errors=True)
     times = work / "times.txt"
     if times.exists():
         times.unlink()
-    command = [str(build / "app" / "shawarma"), "--assets", str(ROOT / "assets"), "--data-dir", str(data), "--offline",
+    command = [str(build / "app" / "shawarma"), "--assets", str(assets), "--data-dir", str(data), "--offline",
                "--size", args.size, "--frame-times", str(times), "--seed", "1"]
     if target.endswith(".play"):
         command += ["--scene", "env final scene", "--script", str(ROOT / target)]
@@ -73,21 +73,25 @@ def describe(runs):
 
 
 def main():
-    builds = [("build", args.build)] + ([("before", args.build_before)] if args.build_before else [])
+    builds = [("build", args.build, ROOT / "assets")]
+    if args.build_before:
+        builds.append(("before", args.build_before, args.assets_before or ROOT / "assets"))
     targets = [s for s in args.scripts.split(",") if s] + [s for s in args.scenes.split(",") if s]
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
-        for label, build in builds:
+        for label, build, assets in builds:
+            if args.only and label != args.only:
+                continue
             warm = work / f"warm-cache-{label}"
             for target in targets:
                 for cache in args.cache.split(","):
                     runs = []
                     if cache == "warm" and not warm.exists():
-                        run_once(build, target, warm, work)
+                        run_once(build, target, warm, work, assets)
                     for n in range(args.runs):
                         cache_dir = warm if cache == "warm" else work / f"cold-{label}-{n}"
                         shutil.rmtree(cache_dir, ignore_errors=True) if cache == "cold" else None
-                        runs.append(run_once(build, target, cache_dir, work))
+                        runs.append(run_once(build, target, cache_dir, work, assets))
                         if cache == "cold":
                             shutil.rmtree(cache_dir, ignore_errors=True)
                     print(f"{label:6} {Path(target).name:28} {cache:4} cache: {describe(runs)}", flush=True)
@@ -97,6 +101,8 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", type=Path, default=ROOT / "build" / "default")
     parser.add_argument("--build-before", type=Path, help="another build to measure alternately, as the reference")
+    parser.add_argument("--assets-before", type=Path, help="the assets of that build (its checkout's)")
+    parser.add_argument("--only", choices=["build", "before"], help="measure one of the two builds")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cache", default="cold,warm")
     parser.add_argument("--scripts", default="tests/play/first_customer.play,tests/play/first_play.play")

@@ -111,14 +111,13 @@ void Renderer::warmTarget(const std::vector<MeshRenderer*>& meshes,
         glDepthMask(GL_TRUE);
     }
 
-    // Image effects read an image and draw over the whole target.
-    if (!effects.empty()) {
-        for (const auto& s : effects) {
-            Material through(s);
-            Graphics::blitToBound(*Texture::white(), &through);
-        }
-        Graphics::blitToBound(*Texture::white()); // the copy to the screen after them
+    // Image effects read an image and draw over the whole target; the plain copy stretches a view
+    // drawn at a reduced scale over the screen.
+    for (const auto& s : effects) {
+        Material through(s);
+        Graphics::blitToBound(*Texture::white(), &through);
     }
+    Graphics::blitToBound(*Texture::white());
 }
 
 } // namespace eng
