@@ -78,6 +78,46 @@ private:
     std::set<std::string> prefabs_, files_;
 };
 
+// The files of one document, shared by a few workers while the loading thread reads the scene.
+struct Work {
+    std::vector<Kind> kinds;
+    std::vector<std::pair<int, std::string>> files;
+    std::atomic<std::size_t> next = 0;
+
+    std::size_t workers() const {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        return std::min<std::size_t>({cores - 1, 4, files.size()});
+    }
+    void run() {
+        for (std::size_t n; (n = next++) < files.size();) {
+            const auto& [kind, file] = files[n];
+            try {
+                kinds[std::size_t(kind)].prefetcher(file);
+            } catch (...) {
+                // The load that asks for the file reports what is wrong with it.
+            }
+        }
+    }
+};
+
+// Null when the document names no file of a kind with a prefetcher.
+std::shared_ptr<Work> workFor(const Json& doc) {
+    State& s = state();
+    std::vector<Kind> kinds;
+    {
+        std::lock_guard lock(s.mutex);
+        kinds = s.kinds;
+    }
+    if (kinds.empty()) return nullptr;
+    NameScan scan(kinds);
+    scan.document(doc);
+    if (scan.found.empty()) return nullptr;
+    auto work = std::make_shared<Work>();
+    work->kinds = std::move(kinds);
+    work->files = std::move(scan.found);
+    return work;
+}
+
 } // namespace
 
 void AssetPrefetch::registerKind(std::string extension, Prefetcher prefetcher) {
@@ -93,40 +133,34 @@ void AssetPrefetch::registerKind(std::string extension, Prefetcher prefetcher) {
 
 void AssetPrefetch::forDocument(const Json& doc) {
     wait();
+    const std::shared_ptr<Work> work = workFor(doc);
+    if (!work) return;
     State& s = state();
-    std::vector<Kind> kinds;
-    {
-        std::lock_guard lock(s.mutex);
-        kinds = s.kinds;
-    }
-    if (kinds.empty()) return;
-    NameScan scan(kinds);
-    scan.document(doc);
-    if (scan.found.empty()) return;
-
-    // A few workers share the list while the loading thread reads the scene.
-    struct Work {
-        std::vector<Kind> kinds;
-        std::vector<std::pair<int, std::string>> files;
-        std::atomic<std::size_t> next = 0;
-    };
-    auto work = std::make_shared<Work>();
-    work->kinds = std::move(kinds);
-    work->files = std::move(scan.found);
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({cores - 1, 4, work->files.size()});
     std::lock_guard lock(s.mutex);
-    for (std::size_t i = 0; i < workers; ++i)
-        s.workers.emplace_back([work] {
-            for (std::size_t n; (n = work->next++) < work->files.size();) {
-                const auto& [kind, file] = work->files[n];
-                try {
-                    work->kinds[std::size_t(kind)].prefetcher(file);
-                } catch (...) {
-                    // The load that asks for the file reports what is wrong with it.
-                }
-            }
-        });
+    for (std::size_t i = 0; i < work->workers(); ++i)
+        s.workers.emplace_back([work] { work->run(); });
+}
+
+void AssetPrefetch::ahead(DocumentRead read) {
+    // No wait for an earlier prefetch here: this returns at once, and the caches the prefetchers
+    // read into never read a file twice. The next forDocument() or wait() joins this one.
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.workers.emplace_back([read = std::move(read)] {
+        std::shared_ptr<Work> work;
+        try {
+            if (const std::shared_ptr<const Json> doc = read()) work = workFor(*doc);
+        } catch (...) {
+            return;
+        }
+        if (!work) return;
+        std::vector<std::thread> helpers;
+        for (std::size_t i = 1; i < work->workers(); ++i)
+            helpers.emplace_back([work] { work->run(); });
+        work->run();
+        for (std::thread& t : helpers)
+            t.join();
+    });
 }
 
 void AssetPrefetch::wait() {

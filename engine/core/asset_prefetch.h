@@ -7,6 +7,7 @@
 // that cannot be read is reported by the load that asks for it.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     static void registerKind(std::string extension, Prefetcher prefetcher);
     // Starts the prefetches for a scene (or prefab) document and returns at once.
     static void forDocument(const Json& doc);
+    // A document read on a worker thread too (null when there is nothing to read), then the
+    // prefetches for it started from there; returns at once. A read that throws prefetches nothing:
+    // the load that asks for the document reports it.
+    using DocumentRead = std::function<std::shared_ptr<const Json>()>;
+    static void ahead(DocumentRead read);
     // Until every prefetch started has finished.
     static void wait();
 };

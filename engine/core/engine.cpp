@@ -80,7 +80,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
                                                                : config_.prefsFile);
     scheduler_ = std::make_unique<Scheduler>(time_);
     world_ = std::make_unique<World>(*scheduler_);
-    scenes_ = std::make_unique<SceneManager>(*world_);
+    scenes_ = std::make_unique<SceneManager>(*world_, mainThread_);
     setupProjectScenes();
     for (auto& entry : SystemRegistry::entries())
         if (auto s = entry.factory(*this)) systems_.push_back(std::move(s));

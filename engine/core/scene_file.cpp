@@ -7,6 +7,7 @@
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/file_cache.h"
 #include "engine/core/json_reading.h"
 #include "engine/core/layers.h"
 #include "engine/core/load_context.h"
@@ -257,10 +258,33 @@ std::vector<ObjectTree> parseScene(const Json& doc, LoadContext& ctx) {
 }
 } // namespace
 
+namespace {
+// Scene documents read ahead, each kept until its load asks for it.
+FileCache<Json>& sceneDocuments() {
+    static FileCache<Json> cache(0, 4);
+    return cache;
+}
+} // namespace
+
 std::vector<ObjectTree> SceneFile::load(std::string_view path) {
-    const Json doc = readJson(path, nullptr);
-    AssetPrefetch::forDocument(doc); // the slow reads start on other threads while this one parses
-    return parse(doc, std::string(path));
+    bool readHere = false;
+    const std::shared_ptr<const Json> doc = sceneDocuments().get(Assets::resolve(path), [&] {
+        readHere = true;
+        return readJson(path, nullptr);
+    });
+    // The slow reads start on other threads while this one parses; a document read ahead started
+    // them when it was read.
+    if (readHere) AssetPrefetch::forDocument(*doc);
+    return parse(*doc, std::string(path));
+}
+
+void SceneFile::readAhead(std::string_view path, DocumentRead read) {
+    AssetPrefetch::ahead([name = std::string(path), read = std::move(read)] {
+        std::shared_ptr<const Json> doc =
+            sceneDocuments().readAhead(Assets::resolve(name), [&] { return readJson(name, nullptr); });
+        if (doc && read) read(doc);
+        return doc;
+    });
 }
 
 std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {

@@ -19,6 +19,8 @@
 // objects below an object by name. Unknown keys, component types, fields and references are load
 // errors naming the file, the object and the key.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,11 @@ class SceneFile {
 public:
     // Reads "scenes/<name>.json"-style paths under the assets folder. Throws LoadError.
     static std::vector<ObjectTree> load(std::string_view path);
+    // Reads a scene file and the assets it names on worker threads, for a load() of it to come,
+    // and returns at once. `read` is called on such a thread with the document once it is read
+    // (not when the file is already read ahead or cannot be read: load() reports that).
+    using DocumentRead = std::function<void(const std::shared_ptr<const nlohmann::json>& doc)>;
+    static void readAhead(std::string_view path, DocumentRead read = {});
     static std::vector<ObjectTree> parse(const nlohmann::json& doc, const std::string& fileName);
     // A template file holds one object at its top level.
     static ObjectTree parseTemplate(const nlohmann::json& doc, const std::string& fileName);

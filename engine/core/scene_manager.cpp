@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 
@@ -14,7 +15,28 @@ namespace {
 std::string sceneFile(std::string_view name) {
     return "scenes/" + std::string(name) + ".json";
 }
+
+std::vector<SceneManager::ReadAheadUse>& readAheadUses() {
+    static std::vector<SceneManager::ReadAheadUse> uses;
+    return uses;
+}
 } // namespace
+
+void SceneManager::addReadAheadUse(ReadAheadUse use) {
+    readAheadUses().push_back(std::move(use));
+}
+
+bool SceneManager::readAhead(std::string_view name) {
+    if (!exists(name)) return false;
+    SceneFile::readAhead(sceneFile(name),
+                         [&queue = mainThread_](const std::shared_ptr<const nlohmann::json>& doc) {
+                             queue.post([doc] {
+                                 for (const ReadAheadUse& use : readAheadUses())
+                                     use(*doc);
+                             });
+                         });
+    return true;
+}
 
 bool SceneManager::exists(std::string_view name) const {
     return !name.empty() && Assets::exists(sceneFile(name));

@@ -394,15 +394,17 @@ void MainMenuManager::ShowLoadingPanel() {
 }
 
 void MainMenuManager::BackyardMode() {
-    chooseMode(1, "LoadHomeBackyard");
+    chooseMode(1, kBackyardScene, "LoadHomeBackyard");
 }
 
 void MainMenuManager::CaveMode() {
-    chooseMode(2, "LoadCave");
+    chooseMode(2, kCaveScene, "LoadCave");
 }
 
-void MainMenuManager::chooseMode(int mode, const char* loadMethod) {
+void MainMenuManager::chooseMode(int mode, const char* scene, const char* loadMethod) {
     ShowLoadingPanel();
+    // Read while the bar fills, so the switch to it does not stall a frame.
+    eng::Engine::current().scenes().readAhead(scene);
     eng::Prefs& prefs = eng::prefs();
     prefs.setInt(kSelectedModeKey, mode);
     if (svc::Services* services = svc::Services::current())

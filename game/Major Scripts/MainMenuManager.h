@@ -123,6 +123,6 @@ private:
     void toPanel4();
     void fromPanel4ToModeSelection2();
     void toDaySelection();
-    void chooseMode(int mode, const char* loadMethod);
+    void chooseMode(int mode, const char* scene, const char* loadMethod);
     void loadModeScene(const char* scene);
 };

@@ -232,6 +232,8 @@ void UIManager::fillLoadingBar(float seconds, std::function<void()> done) {
 void UIManager::leaveShiftFor(std::string_view scene) {
     eng::time().setTimeScale(1);
     playSound(false);
+    // Read while the bar fills, so the switch to it does not stall a frame.
+    eng::Engine::current().scenes().readAhead(scene);
     fillLoadingBar(kLeaveShiftSeconds, [self = eng::Ref<UIManager>(this), name = std::string(scene)] {
         if (!self) return;
         show(self->loadingPanel, false);

@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
@@ -203,6 +206,59 @@ TEST_F(SceneLoadTest, ObjectsNestedTooDeeplyAreALoadError) {
             .c_str());
     EXPECT_NE(message.find("price"), std::string::npos) << message;
     EXPECT_LT(message.size(), 400u) << message;
+}
+
+// Behind a loading bar the next scene is read ahead: its load then parses what was read, and the
+// files it names are not gone through again, unless the scene file changed meanwhile.
+TEST_F(SceneLoadTest, ASceneReadAheadIsLoadedFromWhatWasReadUnlessItsFileChanged) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("sn-read-ahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir / "scenes");
+    const std::filesystem::path previousRoot = eng::Assets::root();
+    eng::Assets::setRoot(dir);
+    std::mutex mutex;
+    std::vector<std::string> prefetched;
+    eng::AssetPrefetch::registerKind(".ahead", [&](const std::string& file) {
+        std::lock_guard lock(mutex);
+        prefetched.push_back(file);
+    });
+    const auto write = [&](const char* objectName) {
+        std::ofstream(dir / "scenes/next.json")
+            << R"({"format":1,"objects":[{"name":")" << objectName << R"("}]})";
+    };
+    const auto nameLoaded = [] {
+        const std::vector<eng::ObjectTree> trees = eng::SceneFile::load("scenes/next.json");
+        return trees.at(0).at(0)->name;
+    };
+
+    write("models/stand.ahead");
+    int reads = 0;
+    eng::SceneFile::readAhead("scenes/next.json", [&](const auto& doc) { reads += doc != nullptr; });
+    eng::AssetPrefetch::wait();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(prefetched, std::vector<std::string>{"models/stand.ahead"}) << "read ahead, before the load";
+    EXPECT_EQ(nameLoaded(), "models/stand.ahead");
+    eng::AssetPrefetch::wait();
+    EXPECT_EQ(prefetched.size(), 1u) << "the load went through the scene's files again";
+
+    eng::SceneFile::readAhead("scenes/next.json");
+    eng::AssetPrefetch::wait();
+    write("models/stand-at-dawn.ahead");
+    EXPECT_EQ(nameLoaded(), "models/stand-at-dawn.ahead")
+        << "a scene changed after its read ahead is read anew";
+
+    // A file that cannot be read ahead is the load's to report, as without a read ahead.
+    std::ofstream(dir / "scenes/next.json") << "{ not json";
+    eng::SceneFile::readAhead("scenes/next.json", [&](const auto&) { ++reads; });
+    eng::AssetPrefetch::wait();
+    EXPECT_EQ(reads, 1);
+    EXPECT_THROW(nameLoaded(), eng::LoadError);
+    EXPECT_FALSE(engine->scenes().readAhead("no such scene"));
+
+    eng::AssetPrefetch::registerKind(".ahead", [](const std::string&) {});
+    eng::Assets::setRoot(previousRoot);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/screen.h"
 #include "engine/ui/font.h"
 #include "tests/support/engine_fixture.h"
 
@@ -113,6 +116,40 @@ TEST_F(FontTest, ASceneFontThatCannotBeUsedFallsBackToTheBundledOneWithAWarning)
     EXPECT_NE(loaded->glyph('A', 24), nullptr);
     EXPECT_TRUE(eng::Log::contains("font 'fonts/sign.ttf' cannot be used"));
     EXPECT_TRUE(eng::Log::contains("using the bundled font"));
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+}
+
+// The labels of a scene read ahead behind a loading bar have their glyphs in the atlas, at the size
+// their canvas draws them, before the scene's first frame draws them.
+TEST_F(FontTest, ASceneReadAheadHasItsTextsGlyphsRasterisedBeforeItLoads) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sn_glyphs_ahead_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "fonts");
+    std::filesystem::create_directories(dir / "scenes");
+    const Bytes font = shippedFont();
+    std::ofstream(dir / "fonts/DejaVuSans.ttf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+    // Half the screen's size: the canvas draws at twice its units.
+    const std::string half = "[" + std::to_string(eng::Screen::width() / 2) + ", " +
+                             std::to_string(eng::Screen::height() / 2) + "]";
+    std::ofstream(dir / "scenes/menu.json") << R"({"format": 1, "objects": [{"name": "Canvas",
+        "components": [{"type": "Canvas", "fields": {"referenceResolution": )"
+                                            << half << R"(}}],
+        "children": [{"name": "Title", "components": [{"type": "Text", "fields": {"text": "Go\nOn", "fontSize": 20}}]}]}]})";
+    eng::Assets::setRoot(dir);
+    const auto shipped = eng::ui::Font::defaultFont();
+    const std::vector<std::uint8_t> empty = shipped->atlas().pixels();
+
+    ASSERT_TRUE(engine->scenes().readAhead("menu"));
+    eng::AssetPrefetch::wait();
+    frame(); // the glyphs are the main thread's: rasterised at the start of a frame
+    const std::vector<std::uint8_t> filled = shipped->atlas().pixels();
+    EXPECT_NE(filled, empty);
+    for (const char c : std::string("GoOn"))
+        shipped->glyph(std::uint32_t(c), 40);
+    EXPECT_EQ(shipped->atlas().pixels(), filled) << "a glyph at the size drawn was not there yet";
+
     eng::Assets::setRoot(SN_ASSETS_DIR);
     std::filesystem::remove_all(dir);
 }
