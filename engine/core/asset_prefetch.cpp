@@ -48,6 +48,12 @@ public:
 
     void document(const Json& doc, int depth = 0) {
         if (doc.is_string()) return name(doc.get_ref<const std::string&>(), depth);
+        if (doc.is_object())
+            if (const auto t = doc.find("prefab"); t != doc.end() && t->is_string()) {
+                // An object made from a template: what the template names is the scene's too.
+                const std::string& file = t->get_ref<const std::string&>();
+                if (!file.starts_with("prefab:")) prefab(file, depth);
+            }
         if (doc.is_object() || doc.is_array())
             for (const Json& item : doc)
                 document(item, depth);
@@ -58,17 +64,17 @@ public:
 private:
     static constexpr int kMaxPrefabDepth = 16;
 
-    void name(const std::string& text, int depth) {
-        if (text.starts_with("prefab:")) {
-            const std::string prefab = text.substr(7);
-            if (depth >= kMaxPrefabDepth || !prefabs_.insert(prefab).second) return;
-            try {
-                document(parseDataJson(Assets::readText(prefab), prefab), depth + 1);
-            } catch (const std::exception&) {
-                // The prefab's own load reports it.
-            }
-            return;
+    void prefab(const std::string& file, int depth) {
+        if (depth >= kMaxPrefabDepth || !prefabs_.insert(file).second) return;
+        try {
+            document(parseDataJson(Assets::readText(file), file), depth + 1);
+        } catch (const std::exception&) {
+            // The prefab's own load reports it.
         }
+    }
+
+    void name(const std::string& text, int depth) {
+        if (text.starts_with("prefab:")) return prefab(text.substr(7), depth);
         const std::string file(Assets::fileOf(text));
         if (const int k = kindOf(kinds_, file); k >= 0 && files_.insert(file).second)
             found.emplace_back(k, file);
