@@ -148,15 +148,19 @@ TEST_F(AdsTest, AFailedSlotTwoStaysEmptyForTheRun) {
     EXPECT_TRUE(Ads_Manager::firstOpen2);
 }
 
+// Only what the switches ask for is loaded: here the banner, not the interstitial, and no app-open
+// slot while the mediation network serves the app-open adverts.
 TEST_F(AdsTest, WithoutIsShowBannerTheBannerLoadsHidden) {
     startNetworks(admobProfile());
     makeManager([](Ads_Manager& m, RemoteConfigurationSetting& remote) {
         m.isAdmobBanner = true;
-        remote.AdBanner = true;
+        remote.AdBanner = remote.AdAppopen = true;
     });
     manager->InitializeMaxlovin();
     advance(1);
     EXPECT_EQ(logged("Vrel >> Admob:smallBanner:LoadRequest"), 1);
+    EXPECT_EQ(logged("Vrel >> Admob: inter ad :LoadRequest"), 0);
+    EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad : LoadRequest") + logged("Vrel >> Admob: AppOpen Ad2 : LoadRequest"), 0);
     EXPECT_EQ(Ads_Manager::smallBannerStatus, AdLoadingStatus::Loaded);
     EXPECT_TRUE(manager->IsAdmobSmallBannerReady());
     svc::ScreenOverlay::Snapshot screen;

@@ -177,7 +177,7 @@ TEST_F(AdsTest, TheNoticeStaysASecondAfterTheLastRequest) {
 TEST_F(AdsTest, AClosedInterstitialAsksBothAppOpenSlotsHalfASecondLaterEvenWhilePaused) {
     startNetworks();
     makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) {
-        remote.AdmobIntertital = true;
+        remote.AdmobIntertital = remote.AdInter = true;
         remote.AdAppopen = true;
         remote.doubleAppOpen = true;
         remote.thirdAppOpen = true;
@@ -200,6 +200,18 @@ TEST_F(AdsTest, AClosedInterstitialAsksBothAppOpenSlotsHalfASecondLaterEvenWhile
     };
     EXPECT_LT(at("Vrel >> Admob: AppOpen Ad:ShowCall"), at("Vrel >> Admob: AppOpen Ad2:ShowCall"));
     EXPECT_EQ(engine->time().timeScale(), 0) << "the second network's close leaves the time scale";
+    EXPECT_EQ(logged("AppOpen AppLovin Show Call"), 0);
+
+    // With the second network switched off, the mediation network's app-open advert follows
+    // instead, and neither slot is asked whatever their switches say.
+    remote->DisableAdmobAds = true;
+    eng::Log::clearCapture();
+    manager->ShowInterstitial();
+    ASSERT_EQ(logged("Inters AppLovin Will Display"), 1);
+    closeAdvert();
+    advance(0.6f);
+    EXPECT_EQ(logged("AppOpen AppLovin Show Call"), 1);
+    EXPECT_EQ(logged("Vrel >> Admob: AppOpen Ad:ShowCall") + logged("Vrel >> Admob: AppOpen Ad2:ShowCall"), 0);
 }
 
 TEST_F(AdsTest, SecondNetworkBannerPositionsAndSizesFollowTheScene) {

@@ -135,9 +135,15 @@ TEST_F(AdsTest, TheFirstBannerMovesUnlessItIsAdaptive) {
             m._BannerPosition = svc::ads::MaxBannerPosition::BottomLeft;
             remote.AdBanner = true;
             remote.AdBannerAdaptive = adaptive;
+            remote.AdBanner2 = true; // the scene wants one banner: the switch alone makes no second
         });
         manager->InitializeMaxlovin();
         advance(1);
+        EXPECT_EQ(logged("Initialized Banner2"), 0);
+        engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+        manager->ShowSmallBanner();
+        EXPECT_EQ(logged("Show Banner"), 0) << "offline the banner is not shown";
+        engine->app().setReachabilityOverride(eng::Reachability::ViaLocalArea);
         manager->ShowSmallBanner();
         svc::ScreenOverlay::Snapshot made;
         overlay().read(made);
@@ -242,9 +248,11 @@ TEST_F(AdsTest, AStoredRewardOfAScreenThatHasGoneIsNotCalled) {
 
 TEST_F(AdsTest, ADismissedInterstitialResumesTheGameAndLoadsTheNext) {
     startNetworks();
-    makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdInter = true; });
+    // An app-open advert has loaded, so the return that the close causes consumes the latch.
+    makeManager([](Ads_Manager&, RemoteConfigurationSetting& remote) { remote.AdInter = remote.AdAppopen = true; });
     manager->InitializeMaxlovin();
     advance(1);
+    ASSERT_FALSE(Ads_Manager::firstOpen);
     manager->ShowInterstitial();
     EXPECT_EQ(logged("Inters AppLovin Will Display"), 1);
     engine->time().setTimeScale(0);

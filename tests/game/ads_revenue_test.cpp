@@ -28,16 +28,18 @@ TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
       "admob": {"anyAdUnit": true, "adapters": []}
     })");
     makeManagerWithBothBanners();
+    remote->AdMrec = true;
     manager->InitializeMaxlovin();
     advance(1);
+    manager->ShowMediumBanner();
     manager->ShowRewardedVideo([] {});
     closeAdvert();
     advance(0.2f);
 
     const auto analytics = orderedLines(dataDir / "analytics.jsonl");
     const auto attribution = orderedLines(dataDir / "attribution.jsonl");
-    ASSERT_EQ(analytics.size(), 3u) << "two banners and one rewarded advert";
-    ASSERT_EQ(attribution.size(), 3u);
+    ASSERT_EQ(analytics.size(), 4u) << "two banners, the medium rectangle and one rewarded advert";
+    ASSERT_EQ(attribution.size(), 4u);
     std::map<std::string, int> reportsOf;
     for (std::size_t i = 0; i < analytics.size(); ++i) {
         const auto& event = analytics[i];
@@ -72,7 +74,8 @@ TEST_F(AdsTest, EveryPaidImpressionIsReportedOnceToAnalyticsAndToAttribution) {
         }
     }
     EXPECT_EQ(reportsOf,
-              (std::map<std::string, int>{{test::kBanner, 1}, {test::kBanner2, 1}, {test::kRewarded, 1}}));
+              (std::map<std::string, int>{
+                  {test::kBanner, 1}, {test::kBanner2, 1}, {test::kMRec, 1}, {test::kRewarded, 1}}));
 }
 
 TEST_F(AdsTest, AnAppOpenAdvertOfTheMediationNetworkIsNotReportedWhenTheOtherNetworkServesThem) {

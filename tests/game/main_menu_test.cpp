@@ -150,6 +150,10 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheCalendarAndTheStoredVolumesAndWritesNo
     EXPECT_FLOAT_EQ(engine->prefs().getFloat("BGVolume"), 0.3f);
     EXPECT_FLOAT_EQ(sound->GetBGVolume(), 0.3f);
     EXPECT_FALSE(engine->prefs().hasKey("SFXVolume"));
+    hub->sfxSlider->setValue(0.4f);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("SFXVolume"), 0.4f);
+    EXPECT_FLOAT_EQ(sound->GetSFXVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("BGVolume"), 0.3f) << "each slider has its own volume";
 
     // Dismissed for good: the open panel stays, every later start hides it.
     hub->SaveDailyReward();

@@ -164,6 +164,28 @@ TEST_F(RemoteConfigurationTest, OfflineTheDefaultsAreUsedAndTheNetworksStillStar
     EXPECT_TRUE(eng::Log::contains("Initial Max AppLovin"));
 }
 
+// A player offline gets the switches of the last run that reached the server, and is told so.
+TEST_F(RemoteConfigurationTest, OfflineAfterAnOnlineRunTheCachedValuesAreUsed) {
+    const nlohmann::json served{{"GameplayAdsDealy", 33}, {"AdBanner", true}};
+    startServices(served);
+    makeAdManagerObject();
+    play(0.5f);
+    ASSERT_TRUE(eng::Log::contains("Using remote configuration values."));
+    engine->world().destroy(ads->gameObject());
+    frame();
+    services.reset();
+    eng::Log::clearCapture();
+
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    startServices(served);
+    makeAdManagerObject();
+    play(0.5f);
+    EXPECT_TRUE(eng::Log::contains("Using cached configuration values."));
+    EXPECT_FALSE(eng::Log::contains("Using remote configuration values."));
+    EXPECT_EQ(remote->GameplayAdsDealy, 33);
+    EXPECT_TRUE(remote->AdBanner);
+}
+
 // A server that takes the connection (into its backlog) and never answers.
 class SilentServer {
 public:
