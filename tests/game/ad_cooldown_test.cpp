@@ -202,6 +202,13 @@ protected:
 
 TEST_F(AdBreakAdvertsTest, ARewardedVideoEndsTheBreakOnlyOnceWatchedToItsEnd) {
     startBreak();
+    engine->app().setReachabilityOverride(eng::Reachability::NotReachable);
+    eng::Log::clearCapture();
+    countdown->ShowRewardAd(); // offline the button does nothing, not even the notice
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_TRUE(gameLines().empty()) << gameLines().front();
+    engine->app().setReachabilityOverride(eng::Reachability::ViaLocalArea);
+
     countdown->ShowRewardAd(); // the networks have not started: nothing is ready
     EXPECT_EQ(logged("Reward AppLovin Not Loaded"), 1);
     EXPECT_TRUE(notice->activeSelf());

@@ -239,9 +239,9 @@ TEST_F(MainMenuTest, TheRewardedCoinsButtonDoesNothingOfflineOrWithoutAnAdManage
     startAds();
     goOffline();
     hub->ShowRewardedCoins();
+    EXPECT_FALSE(notice->activeSelf()) << "not even the ad manager's notice";
     advance(1.5f);
     EXPECT_TRUE(gameLines().empty()) << gameLines().front();
-    EXPECT_FALSE(notice->activeSelf());
     EXPECT_FALSE(overlay().fullScreenShowing());
     EXPECT_FALSE(hub->rewardPanel->activeSelf());
     EXPECT_EQ(engine->prefs().getInt("Cash_Key"), 0);
