@@ -7,7 +7,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "game/Major Scripts/DailyReward.h"
+#include "game/Scripts/SoundManager.h"
 #include "tests/game/ads_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -132,6 +135,8 @@ TEST_F(DailyRewardTest, ClaimsNeedTwentyFourHoursSinceThePreviousClaim) {
         at(s.when + seconds(1));
         frame();
         EXPECT_EQ(timer(c), s.timerAfter);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(interactable(c, i), i == s.dayAfter) << "only the day to claim next, day " << i + 1;
     }
     EXPECT_EQ(cash(), 150);
     EXPECT_EQ(tissue(), 5);
@@ -327,9 +332,18 @@ TEST_F(DailyRewardAdsTest, AWatchedAdvertPaysTwiceAndASkippedOneNothing) {
     manager->InitializeMaxlovin();
     advance(1);
 
+    eng::GameObject* soundObject = make("Sound Manager");
+    soundObject->setActive(false);
+    SoundManager* sound = soundObject->addComponent<SoundManager>();
+    sound->sfxSound = soundObject->addComponent<eng::AudioSource>();
+    sound->popBackFx = eng::Assets::load<eng::AudioClip>("audio/pop_back.wav");
+    soundObject->setActive(true);
+
     DailyReward* c = start();
     c->ClaimReward();
+    recordSounds(sound->sfxSound);
     c->ShowDoubleRewardAd();
+    EXPECT_EQ(heard, std::vector<std::string>{"audio/pop_back.wav"}) << "the button pops as it asks";
     ASSERT_TRUE(overlay().fullScreenShowing());
     overlay().update(0.5f);
     ASSERT_TRUE(overlay().closeFullScreen()); // skipped
