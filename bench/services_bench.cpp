@@ -51,9 +51,10 @@ void BM_AdvertFramesVsPlainFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(1280, 720);
     const fs::path data = fs::temp_directory_path() / "sn-services-bench";
     fs::create_directories(data);
-    // Adverts that fill at once and run longer than the benchmark (120 s of frames).
+    // Adverts that fill at once, for the benchmark's own units, and run longer than the benchmark
+    // (120 s of frames).
     std::ofstream(data / "profile.json")
-        << R"({"max": {"initLatency": 0, "default": {"latency": 0, "seconds": 120}}})";
+        << R"({"max": {"initLatency": 0, "anyAdUnit": true, "default": {"latency": 0, "seconds": 120}}})";
 
     eng::Engine engine(config);
     auto* render = engine.system<eng::RenderSystem>();
