@@ -22,7 +22,7 @@ void BM_MenuFrameVsClearFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(int(state.range(0)), int(state.range(1)));
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::Engine engine(config);
-    auto* render = engine.system<eng::RenderSystem>();
+    auto* render = eng::system<eng::RenderSystem>();
     if (!render || !render->hasContext()) return state.SkipWithError("no OpenGL context");
     // A returning player's menu: the daily reward calendar was put away for good.
     engine.prefs().setInt("DailyRewardPanel", 1);
@@ -31,7 +31,7 @@ void BM_MenuFrameVsClearFrame(benchmark::State& state) {
         engine.step(1.0f / 60.0f); // upload meshes and textures, fill the glyph atlas
     if (engine.scenes().activeName() != "MainMenu" || !MainMenuManager::instance)
         return state.SkipWithError("the menu scene has no menu hub");
-    auto* ui = eng::ui::UiSystem::current();
+    auto* ui = eng::system<eng::ui::UiSystem>();
     const double quads = ui ? double(ui->buildBatch().vertices().size()) / 6 : 0;
     if (quads < 40) return state.SkipWithError("the menu drew almost no UI");
     const int draws = render->renderer()->drawCalls();

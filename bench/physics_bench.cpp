@@ -82,7 +82,7 @@ void castRays(benchmark::State& state, Scene scene, bool all) {
     buildShop(engine);
     eng::BoxCollider* mover = solid(engine, {2, 1, 2}, {0.5f, 0.5f, 0.5f});
     engine.step(1.0f / 60);
-    if (eng::PhysicsSystem::current()->colliders().size() != 401) {
+    if (eng::system<eng::PhysicsSystem>()->colliders().size() != 401) {
         state.SkipWithError("the shop scene did not load its 401 colliders");
         return;
     }
@@ -137,7 +137,7 @@ void BM_FrameOfFiveWalkingAgents(benchmark::State& state) {
     solid(engine, {0, 0.5f, 2}, {8, 1, 1});   // the counter
     solid(engine, {-5, 0.5f, -3}, {1, 1, 4}); // a bench
     solid(engine, {5, 0.5f, -3}, {1, 1, 4});
-    eng::NavSystem::current()->bake();
+    eng::system<eng::NavSystem>()->bake();
     std::vector<eng::NavMeshAgent*> agents;
     for (int i = 0; i < 5; ++i) {
         auto* o = engine.world().createObject("customer");

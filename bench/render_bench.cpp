@@ -25,7 +25,7 @@ void BM_ShiftFrameVsClearFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(int(state.range(0)), int(state.range(1)));
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::Engine engine(config);
-    auto* render = engine.system<eng::RenderSystem>();
+    auto* render = eng::system<eng::RenderSystem>();
     if (!render || !render->hasContext()) return state.SkipWithError("no OpenGL context");
     render->viewScale().setFixed(float(state.range(2)) / 100.0f);
     if (!engine.scenes().loadNow("env final scene")) return state.SkipWithError("the shift scene did not load");

@@ -57,7 +57,7 @@ void BM_AdvertFramesVsPlainFrame(benchmark::State& state) {
         << R"({"max": {"initLatency": 0, "anyAdUnit": true, "default": {"latency": 0, "seconds": 120}}})";
 
     eng::Engine engine(config);
-    auto* render = engine.system<eng::RenderSystem>();
+    auto* render = eng::system<eng::RenderSystem>();
     if (!render || !render->hasContext()) {
         state.SkipWithError("no OpenGL context");
         return;

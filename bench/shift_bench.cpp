@@ -116,7 +116,7 @@ void BM_ShiftFrame(benchmark::State& state) {
         state.SkipWithError("the shop scene did not load");
         return;
     }
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setAxis("Horizontal", 0.3f);
     kit.setAxis("Mouse X", 0.5f);
     frames(state, *engine);
@@ -133,7 +133,7 @@ void BM_ShiftFrameWithStoreOnDisk(benchmark::State& state) {
         if (!engine->prefs().isPersistent() || !engine->scenes().loadNow("env final scene")) {
             state.SkipWithError("the store on disk or the shop scene did not open");
         } else {
-            auto& kit = eng::VirtualInput::current();
+            auto& kit = eng::virtualInput();
             kit.setAxis("Horizontal", 0.3f);
             kit.setAxis("Mouse X", 0.5f);
             frames(state, *engine);
@@ -185,7 +185,7 @@ void BM_ShiftFrameFiringTheGun(benchmark::State& state) {
         state.SkipWithError("no player or no gun in the scene");
         return;
     }
-    auto& kit = eng::VirtualInput::current(); // standing still, whatever an earlier run left held
+    auto& kit = eng::virtualInput(); // standing still, whatever an earlier run left held
     kit.releaseAxis("Horizontal");
     kit.releaseAxis("Mouse X");
     player->currentPickable = gun;
@@ -216,7 +216,7 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(1280, 720);
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
     eng::Engine engine(config);
-    auto* render = engine.system<eng::RenderSystem>();
+    auto* render = eng::system<eng::RenderSystem>();
     if (!render || !render->hasContext()) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -295,7 +295,7 @@ void BM_ShiftMinutesFrameTimes(benchmark::State& state) {
     constexpr int kFrames = 3 * 60 * 60;
     std::vector<double> times;
     times.reserve(kFrames);
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     long long steadyAllocations = 0, eventAllocations = 0, steadyFrames = 0;
     int stateChanges = 0;
     for (auto _ : state) {

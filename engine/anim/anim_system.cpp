@@ -9,8 +9,6 @@
 namespace eng {
 namespace {
 
-AnimSystem* g_current = nullptr;
-
 [[maybe_unused]] const bool g_registered =
     SystemRegistry::add(SystemOrder::Animators, [](Engine& e) -> std::unique_ptr<EngineSystem> {
         return std::make_unique<AnimSystem>(e.time());
@@ -19,16 +17,12 @@ AnimSystem* g_current = nullptr;
 } // namespace
 
 AnimSystem::AnimSystem(const Time& time) : time_(time) {
-    g_current = this;
+    SystemSlot<AnimSystem>::take(this);
     animators_.reserve(64);
 }
 
 AnimSystem::~AnimSystem() {
-    if (g_current == this) g_current = nullptr;
-}
-
-AnimSystem* AnimSystem::current() {
-    return g_current;
+    SystemSlot<AnimSystem>::release(this);
 }
 
 void AnimSystem::update() {

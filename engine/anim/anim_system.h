@@ -15,8 +15,6 @@ public:
     explicit AnimSystem(const Time& time);
     ~AnimSystem() override;
 
-    static AnimSystem* current();
-
     void update() override;
     void add(Animator* animator);
     void remove(Animator* animator);

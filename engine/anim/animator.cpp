@@ -25,14 +25,14 @@ std::string Animator::label() const {
 }
 
 void Animator::onEnable() {
-    if (auto* s = AnimSystem::current()) s->add(this);
+    if (auto* s = system<AnimSystem>()) s->add(this);
     ensureReady();
 }
 
 // Hiding the object resets the state machine: shown again (an object reused from a pool), it
 // starts over from the default state with the controller's default parameter values.
 void Animator::onDisable() {
-    if (auto* s = AnimSystem::current()) s->remove(this);
+    if (auto* s = system<AnimSystem>()) s->remove(this);
     ready_ = nullptr;
 }
 

@@ -7,11 +7,11 @@ namespace eng {
 SN_REGISTER_COMPONENT(AudioListener, Component) {}
 
 void AudioListener::onEnable() {
-    if (auto* audio = AudioSystem::current()) audio->setListener(this);
+    if (auto* audio = system<AudioSystem>()) audio->setListener(this);
 }
 
 void AudioListener::onDisable() {
-    if (auto* audio = AudioSystem::current()) audio->clearListener(this);
+    if (auto* audio = system<AudioSystem>()) audio->clearListener(this);
 }
 
 } // namespace eng

@@ -40,7 +40,7 @@ bool AudioSource::canPlay() const {
 }
 
 void AudioSource::play() {
-    auto* audio = AudioSystem::current();
+    auto* audio = system<AudioSystem>();
     if (!audio || !canPlay()) return;
     audio->stop(voice_);
     paused_ = false;
@@ -49,12 +49,12 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     paused_ = false;
-    if (auto* audio = AudioSystem::current()) audio->stopAll(*this);
+    if (auto* audio = system<AudioSystem>()) audio->stopAll(*this);
     voice_ = {};
 }
 
 void AudioSource::pause() {
-    auto* audio = AudioSystem::current();
+    auto* audio = system<AudioSystem>();
     if (!audio || !audio->isPlaying(voice_)) return;
     paused_ = true;
     audio->setPaused(voice_, true);
@@ -63,7 +63,7 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
-    if (auto* audio = AudioSystem::current()) audio->setPaused(voice_, false);
+    if (auto* audio = system<AudioSystem>()) audio->setPaused(voice_, false);
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
@@ -73,11 +73,11 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
         return;
     }
     if (!canPlay()) return;
-    if (auto* audio = AudioSystem::current()) audio->start(*this, oneShot, std::max(0.0f, volumeScale), true);
+    if (auto* audio = system<AudioSystem>()) audio->start(*this, oneShot, std::max(0.0f, volumeScale), true);
 }
 
 bool AudioSource::isPlaying() const {
-    auto* audio = AudioSystem::current();
+    auto* audio = system<AudioSystem>();
     return audio && audio->isPlaying(voice_);
 }
 

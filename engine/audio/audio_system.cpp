@@ -25,7 +25,6 @@
 namespace eng {
 namespace {
 
-AudioSystem* g_current = nullptr;
 std::optional<AudioBackend> g_backend;
 std::uint32_t g_nextSerial = 1;
 constexpr int kLoopbackRate = 44100;
@@ -56,13 +55,9 @@ ALCdevice* dev(void* p) {
 void AudioSystem::setBackend(AudioBackend backend) {
     g_backend = backend;
 }
-AudioSystem* AudioSystem::current() {
-    return g_current;
-}
-
 AudioSystem::AudioSystem(const Time& time, const Application& app, bool headless)
     : time_(time), app_(app), serial_(g_nextSerial++) {
-    g_current = this;
+    SystemSlot<AudioSystem>::take(this);
     voices_.resize(kVoices);
     switch (chosenBackend(headless)) {
     case AudioBackend::Device:
@@ -88,7 +83,7 @@ AudioSystem::AudioSystem(const Time& time, const Application& app, bool headless
 AudioSystem::~AudioSystem() {
     if (opening_.valid()) closeOpened(opening_.get());
     closeDevice();
-    if (g_current == this) g_current = nullptr;
+    SystemSlot<AudioSystem>::release(this);
 }
 
 AudioSystem::OpenedDevice AudioSystem::openSystemDevice() {

@@ -35,7 +35,6 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem* current();
     // The backend of engines made from now on. SN_AUDIO=device, loopback or silent in the
     // environment chooses it too (the call wins).
     static void setBackend(AudioBackend backend);

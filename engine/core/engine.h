@@ -99,12 +99,6 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     const EngineConfig& config() const { return config_; }
 
-    template <class T> T* system() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
-    }
-
 private:
     void loadProjectSettings();
     void setupProjectScenes();

@@ -41,6 +41,26 @@ enum class SystemOrder : std::uint8_t {
 
 std::string_view systemName(SystemOrder order);
 
+// The running engine's system of type T, or of a part a system owns (the input system's Input and
+// touch-input kit); null while none lives. Each takes its slot in its constructor and gives it up
+// in its destructor, so a system reaches the ones made before it from its constructor on, and a
+// lookup is one load, cheap enough for every frame.
+template <class T> class SystemSlot {
+public:
+    static T* running() { return running_; }
+    static void take(T* system) { running_ = system; }
+    static void release(const T* system) {
+        if (running_ == system) running_ = nullptr;
+    }
+
+private:
+    static inline T* running_ = nullptr;
+};
+
+template <class T> T* system() {
+    return SystemSlot<T>::running();
+}
+
 using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
 
 class SystemRegistry {

@@ -9,8 +9,6 @@
 namespace eng {
 namespace {
 
-FxSystem* g_current = nullptr;
-
 [[maybe_unused]] const bool g_registered =
     SystemRegistry::add(SystemOrder::Particles, [](Engine& e) -> std::unique_ptr<EngineSystem> {
         return std::make_unique<FxSystem>(e.time());
@@ -19,16 +17,12 @@ FxSystem* g_current = nullptr;
 } // namespace
 
 FxSystem::FxSystem(const Time& time) : time_(time) {
-    g_current = this;
+    SystemSlot<FxSystem>::take(this);
     systems_.reserve(64);
 }
 
 FxSystem::~FxSystem() {
-    if (g_current == this) g_current = nullptr;
-}
-
-FxSystem* FxSystem::current() {
-    return g_current;
+    SystemSlot<FxSystem>::release(this);
 }
 
 void FxSystem::lateUpdate() {

@@ -17,8 +17,6 @@ public:
     explicit FxSystem(const Time& time);
     ~FxSystem() override;
 
-    static FxSystem* current();
-
     void lateUpdate() override;
 
     void add(ParticleSystem* system);

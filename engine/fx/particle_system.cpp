@@ -72,7 +72,7 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
 void ParticleSystem::onLoad() {
     // A system switched on long after the scene loaded must not allocate its pool in that frame.
     ensurePool();
-    if (auto* fx = FxSystem::current()) fx->noteLook({texture, additive});
+    if (auto* fx = system<FxSystem>()) fx->noteLook({texture, additive});
 }
 
 void ParticleSystem::onCreate() {
@@ -81,12 +81,12 @@ void ParticleSystem::onCreate() {
 }
 
 void ParticleSystem::onEnable() {
-    if (auto* fx = FxSystem::current()) fx->add(this);
+    if (auto* fx = system<FxSystem>()) fx->add(this);
     if (playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    if (auto* fx = FxSystem::current()) fx->remove(this);
+    if (auto* fx = system<FxSystem>()) fx->remove(this);
     playing_ = stopping_ = false;
     count_ = 0;
 }

@@ -10,15 +10,9 @@
 
 namespace eng {
 
-extern Input* g_currentInput; // set by the input system
-
-Input& Input::current() {
-    if (!g_currentInput) throw std::logic_error("no input system is running");
-    return *g_currentInput;
-}
-
-bool Input::exists() {
-    return g_currentInput != nullptr;
+Input& input() {
+    if (Input* running = system<Input>()) return *running;
+    throw std::logic_error("no input system is running");
 }
 
 Input::Input() {

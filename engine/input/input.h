@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine_system.h"
 #include "engine/input/key.h"
 #include "engine/math/types.h"
 
@@ -51,10 +52,6 @@ public:
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
-
-    // The input of the running engine (set while an InputSystem exists). Throws when none does.
-    static Input& current();
-    static bool exists();
 
     // ---- keys ----
     bool getKey(Key key) const;     // held this frame
@@ -196,9 +193,8 @@ private:
     Vec2 screenSize_{1280, 720};
 };
 
-// Shorthand for the running engine's input.
-inline Input& input() {
-    return Input::current();
-}
+// The running engine's input, for code that runs only inside a frame; throws std::logic_error
+// when no input system runs (system<Input>() is null then).
+Input& input();
 
 } // namespace eng

@@ -17,7 +17,7 @@ void InputBinding::onCreate() {
         Log::warning("InputBinding on " + gameObject()->name + ": no button name; nothing is bound");
         return;
     }
-    if (!VirtualInput::exists()) return;
+    if (!system<VirtualInput>()) return;
     for (Key k : keys)
         virtualInput().bindButton(button, k);
     for (GamepadButton b : gamepadButtons)

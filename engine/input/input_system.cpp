@@ -9,18 +9,16 @@ namespace {
     SystemOrder::Input, [](Engine& engine) { return std::make_unique<InputSystem>(engine); });
 } // namespace
 
-// Input::current() and VirtualInput::current() read these.
-Input* g_currentInput = nullptr;
-VirtualInput* g_currentVirtualInput = nullptr;
-
 InputSystem::InputSystem(Engine& engine) : engine_(engine), virtual_(input_) {
-    g_currentInput = &input_;
-    g_currentVirtualInput = &virtual_;
+    SystemSlot<InputSystem>::take(this);
+    SystemSlot<Input>::take(&input_);
+    SystemSlot<VirtualInput>::take(&virtual_);
 }
 
 InputSystem::~InputSystem() {
-    if (g_currentInput == &input_) g_currentInput = nullptr;
-    if (g_currentVirtualInput == &virtual_) g_currentVirtualInput = nullptr;
+    SystemSlot<VirtualInput>::release(&virtual_);
+    SystemSlot<Input>::release(&input_);
+    SystemSlot<InputSystem>::release(this);
 }
 
 void InputSystem::beginFrame() {

@@ -8,15 +8,9 @@
 
 namespace eng {
 
-extern VirtualInput* g_currentVirtualInput; // set by the input system
-
-VirtualInput& VirtualInput::current() {
-    if (!g_currentVirtualInput) throw std::logic_error("no input system is running");
-    return *g_currentVirtualInput;
-}
-
-bool VirtualInput::exists() {
-    return g_currentVirtualInput != nullptr;
+VirtualInput& virtualInput() {
+    if (VirtualInput* running = system<VirtualInput>()) return *running;
+    throw std::logic_error("no input system is running");
 }
 
 void VirtualInput::Hold::set(bool down) {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine_system.h"
 #include "engine/input/key.h"
 
 namespace eng {
@@ -37,10 +38,6 @@ class Input;
 class VirtualInput {
 public:
     explicit VirtualInput(Input& input);
-
-    // The kit of the running engine (set while an InputSystem exists). Throws when none does.
-    static VirtualInput& current();
-    static bool exists();
 
     // ---- read by gameplay ----
     float getAxis(std::string_view name) const;
@@ -130,9 +127,8 @@ private:
     float lookX_ = 0, lookY_ = 0; // this frame's right-stick look
 };
 
-// Shorthand for the running engine's touch-input kit.
-inline VirtualInput& virtualInput() {
-    return VirtualInput::current();
-}
+// The running engine's touch-input kit, for code that runs only inside a frame; throws
+// std::logic_error when no input system runs (system<VirtualInput>() is null then).
+VirtualInput& virtualInput();
 
 } // namespace eng

@@ -40,19 +40,19 @@ Vec3 vec(const float* v) {
 } // namespace
 
 NavMeshAgent::~NavMeshAgent() {
-    if (NavSystem* sys = NavSystem::current()) sys->remove(this);
+    if (NavSystem* sys = system<NavSystem>()) sys->remove(this);
 }
 
 void NavMeshAgent::onEnable() {
-    if (NavSystem* sys = NavSystem::current()) sys->add(this);
+    if (NavSystem* sys = system<NavSystem>()) sys->add(this);
 }
 
 void NavMeshAgent::onDisable() {
-    if (NavSystem* sys = NavSystem::current()) sys->remove(this);
+    if (NavSystem* sys = system<NavSystem>()) sys->remove(this);
 }
 
 void NavMeshAgent::join() {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (!sys || !sys->crowd() || crowdIndex_ >= 0 || !isActiveAndEnabled()) return;
     Vec3 onMesh;
     if (!sys->mesh().nearest(transform()->position(), kSearchExtents, onMesh)) return;
@@ -70,7 +70,7 @@ void NavMeshAgent::join() {
 }
 
 void NavMeshAgent::leave() {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (crowdIndex_ >= 0 && sys && sys->crowd()) sys->crowd()->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
     hasTarget_ = requested_ = arrived_ = false;
@@ -79,7 +79,7 @@ void NavMeshAgent::leave() {
 }
 
 void NavMeshAgent::applyParameters() {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (crowdIndex_ < 0 || !sys || !sys->crowd()) return;
     dtCrowdAgentParams p{};
     p.radius = std::clamp(radius, 0.01f, 2.0f);
@@ -106,7 +106,7 @@ void NavMeshAgent::setAcceleration(float a) {
 }
 
 void NavMeshAgent::requestTarget() {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     dtQueryFilter filter;
     dtPolyRef poly = 0;
     float onMesh[3];
@@ -119,7 +119,7 @@ void NavMeshAgent::requestTarget() {
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (!sys || !isActiveAndEnabled() || !sys->ensureMesh()) return false;
     if (crowdIndex_ < 0) join();
     if (crowdIndex_ < 0) return false;
@@ -141,12 +141,12 @@ void NavMeshAgent::setStopped(bool stopped) {
 void NavMeshAgent::resetPath() {
     hasTarget_ = requested_ = arrived_ = false;
     remaining_ = 0;
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (crowdIndex_ >= 0 && sys && sys->crowd()) sys->crowd()->resetMoveTarget(crowdIndex_);
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
-    NavSystem* sys = NavSystem::current();
+    NavSystem* sys = system<NavSystem>();
     if (!sys || !isActiveAndEnabled() || !sys->ensureMesh()) return false;
     Vec3 onMesh;
     if (!sys->mesh().nearest(position, kSearchExtents, onMesh)) return false;
@@ -167,7 +167,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 float NavMeshAgent::measureRemaining() const {
-    const dtCrowdAgent* ag = NavSystem::current()->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = system<NavSystem>()->crowd()->getAgent(crowdIndex_);
     Vec3 previous = vec(ag->npos);
     float distance = 0;
     for (int i = 0; i < ag->ncorners; ++i) {
@@ -184,18 +184,18 @@ void NavMeshAgent::beforeCrowdUpdate() {
     if (crowdIndex_ < 0 || transform()->changeCount() == syncedChange_) return;
     syncedChange_ = transform()->changeCount();
     // Moved from outside (a turn alone changes nothing here): the agent goes where the object is.
-    const dtCrowdAgent* ag = NavSystem::current()->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = system<NavSystem>()->crowd()->getAgent(crowdIndex_);
     Vec3 p = transform()->position();
     if (glm::length(p - vec(ag->npos)) < 1e-4f) return;
     // join() asks for the destination again.
-    NavSystem::current()->crowd()->removeAgent(crowdIndex_);
+    system<NavSystem>()->crowd()->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
     join();
 }
 
 void NavMeshAgent::afterCrowdUpdate(float dt) {
     if (crowdIndex_ < 0) return;
-    dtCrowd* crowd = NavSystem::current()->crowd();
+    dtCrowd* crowd = system<NavSystem>()->crowd();
     dtCrowdAgent* ag = crowd->getEditableAgent(crowdIndex_);
     if (requested_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING &&
         ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&

@@ -19,7 +19,6 @@
 namespace eng {
 
 namespace {
-NavSystem* g_current = nullptr;
 
 [[maybe_unused]] const bool g_registered =
     SystemRegistry::add(SystemOrder::Navigation, [](Engine&) { return std::make_unique<NavSystem>(); });
@@ -38,18 +37,14 @@ bool walkableSource(const Collider& c, std::uint32_t layerBits) {
 
 NavSystem::NavSystem() {
     agents_.reserve(64);
-    g_current = this;
+    SystemSlot<NavSystem>::take(this);
 }
 
 NavSystem::~NavSystem() {
     for (NavMeshAgent* a : agents_)
         a->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
-    if (g_current == this) g_current = nullptr;
-}
-
-NavSystem* NavSystem::current() {
-    return g_current;
+    SystemSlot<NavSystem>::release(this);
 }
 
 void NavSystem::add(NavMeshAgent* agent) {
@@ -102,7 +97,7 @@ NavBakeSettings NavSystem::gatherGeometry(const NavMeshSurface* surface) {
     }
     vertices_.clear();
     indices_.clear();
-    if (PhysicsSystem* physics = PhysicsSystem::current())
+    if (PhysicsSystem* physics = system<PhysicsSystem>())
         for (Collider* c : physics->colliders())
             if (walkableSource(*c, layerBits)) c->appendTriangles(vertices_, indices_);
     return surface ? surface->settings() : NavBakeSettings{};

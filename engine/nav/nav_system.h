@@ -21,8 +21,6 @@ public:
     NavSystem();
     ~NavSystem() override;
 
-    static NavSystem* current();
-
     void update() override;
     void sceneLoaded() override;
 

@@ -116,8 +116,8 @@ bool CharacterController::sweep(Vec3 from, Vec3 delta, float& fraction, Vec3& no
     btVector3 a = bt::toBt(from), b = bt::toBt(from + delta);
     SweepCallback cb(a, b, bulletObject());
     auto* shape = static_cast<btConvexShape*>(shape_.get());
-    PhysicsSystem::current()->world().convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a),
-                                                      btTransform(btQuaternion::getIdentity(), b), cb, 0);
+    system<PhysicsSystem>()->world().convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a),
+                                                     btTransform(btQuaternion::getIdentity(), b), cb, 0);
     if (!cb.hasHit()) return false;
     fraction = cb.m_closestHitFraction;
     normal = glm::normalize(bt::toVec(cb.m_hitNormalWorld));
@@ -127,7 +127,7 @@ bool CharacterController::sweep(Vec3 from, Vec3 delta, float& fraction, Vec3& no
 
 void CharacterController::recover(Vec3& position) const {
     btCollisionObject* self = bulletObject();
-    btCollisionWorld& world = PhysicsSystem::current()->world();
+    btCollisionWorld& world = system<PhysicsSystem>()->world();
     for (int i = 0; i < 4; ++i) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::toBt(position)));
         PenetrationCallback cb;
@@ -141,12 +141,12 @@ void CharacterController::recover(Vec3& position) const {
 void CharacterController::placeAt(Vec3 position) {
     transform()->setPosition(position - center);
     bulletObject()->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::toBt(position)));
-    PhysicsSystem::current()->world().updateSingleAabb(bulletObject());
+    system<PhysicsSystem>()->world().updateSingleAabb(bulletObject());
     syncedChange_ = transform()->changeCount();
 }
 
 int CharacterController::move(Vec3 motion) {
-    if (!inWorld() || !PhysicsSystem::current()) return None;
+    if (!inWorld() || !system<PhysicsSystem>()) return None;
     syncFromTransform();
     const Vec3 start = bt::toVec(bulletObject()->getWorldTransform().getOrigin());
     Vec3 pos = start;

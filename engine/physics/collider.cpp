@@ -85,7 +85,7 @@ void Collider::onDisable() {
 void Collider::onLayerChanged() {
     // Queries read the object's layer directly; the broadphase group follows it too. The object
     // stays what it is (a body keeps its motion, a trigger its contacts).
-    if (object_) PhysicsSystem::current()->refilter(this);
+    if (object_) system<PhysicsSystem>()->refilter(this);
 }
 
 void Collider::shapeChanged() {
@@ -98,7 +98,7 @@ void Collider::shapeChanged() {
 }
 
 void Collider::rebuildShape() {
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     sys->world().removeCollisionObject(object_.get());
     shape_ = makeShape();
     shape_->setLocalScaling(bt::toBt(shapeScaling(scale_)));
@@ -118,7 +118,7 @@ void Collider::releaseShape() {
 }
 
 void Collider::addToWorld() {
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     if (!sys || object_ || !gameObject() || !gameObject()->world()) return;
     scale_ = absScale(transform()->lossyScale());
     if (!shape_ || bakesScale()) shape_ = makeShape();
@@ -159,7 +159,7 @@ void Collider::addToWorld() {
 }
 
 void Collider::removeFromWorld(bool notify) {
-    if (PhysicsSystem* sys = PhysicsSystem::current()) sys->remove(this, notify);
+    if (PhysicsSystem* sys = system<PhysicsSystem>()) sys->remove(this, notify);
     object_.reset();
     body_ = nullptr;
 }
@@ -187,7 +187,7 @@ void Collider::syncFromTransform(bool force) {
         b->setInterpolationWorldTransform(pose);
         b->activate(true);
     }
-    if (PhysicsSystem* sys = PhysicsSystem::current(); sys && object_->getBroadphaseHandle())
+    if (PhysicsSystem* sys = system<PhysicsSystem>(); sys && object_->getBroadphaseHandle())
         sys->world().updateSingleAabb(object_.get());
 }
 

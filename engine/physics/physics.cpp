@@ -11,7 +11,7 @@ Rigidbody* RaycastHit::rigidbody() const {
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                       QueryTriggers triggers) {
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     return sys && sys->raycast(origin, direction, maxDistance, mask, triggers, hit);
 }
 
@@ -25,17 +25,17 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 int Physics::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
                         LayerMask mask, QueryTriggers triggers) {
     hits.clear();
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     return sys ? sys->raycastAll(origin, direction, maxDistance, mask, triggers, hits) : 0;
 }
 
 Vec3 Physics::gravity() {
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     return sys ? sys->gravity() : Vec3(0, -9.81f, 0);
 }
 
 void Physics::setGravity(Vec3 g) {
-    if (PhysicsSystem* sys = PhysicsSystem::current()) sys->setGravity(g);
+    if (PhysicsSystem* sys = system<PhysicsSystem>()) sys->setGravity(g);
 }
 
 } // namespace eng

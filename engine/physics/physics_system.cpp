@@ -16,7 +16,6 @@
 namespace eng {
 
 namespace {
-PhysicsSystem* g_current = nullptr;
 
 // Before the library makes any object of its own.
 [[maybe_unused]] const bool g_pooled = (BulletMemory::install(), true);
@@ -142,7 +141,7 @@ PhysicsSystem::PhysicsSystem()
     found_.reserve(64);
     events_.reserve(64);
     moved_.reserve(512);
-    g_current = this;
+    SystemSlot<PhysicsSystem>::take(this);
     Transform::setMoveHook(&PhysicsSystem::transformMoved);
 }
 
@@ -150,14 +149,10 @@ PhysicsSystem::~PhysicsSystem() {
     // Objects that outlive the world (templates never enter it) must not reach back.
     for (Collider* c : colliders_)
         world_->removeCollisionObject(c->object_.get());
-    if (g_current == this) {
-        g_current = nullptr;
+    if (system<PhysicsSystem>() == this) {
+        SystemSlot<PhysicsSystem>::release(this);
         Transform::setMoveHook(nullptr);
     }
-}
-
-PhysicsSystem* PhysicsSystem::current() {
-    return g_current;
 }
 
 void PhysicsSystem::setGravity(Vec3 g) {
@@ -221,7 +216,7 @@ void PhysicsSystem::remove(Collider* c, bool notify) {
 }
 
 void PhysicsSystem::transformMoved(Transform& moved) {
-    PhysicsSystem* self = g_current;
+    PhysicsSystem* self = system<PhysicsSystem>();
     if (!self) return;
     for (const auto& component : moved.gameObject()->components())
         if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->inWorld() && !c->syncQueued_) {

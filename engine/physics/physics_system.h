@@ -27,9 +27,6 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    // The system of the running engine; null when no engine runs or the module is not linked.
-    static PhysicsSystem* current();
-
     void fixedStep(float dt) override;
 
     // Queries (see eng::Physics).

@@ -75,7 +75,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     Collider* c = collider();
     btRigidBody* b = body();
     if (!b) return;
-    PhysicsSystem* sys = PhysicsSystem::current();
+    PhysicsSystem* sys = system<PhysicsSystem>();
     sys->world().removeRigidBody(b);
     c->syncFromTransform(true);
     if (kinematic) {
@@ -103,7 +103,7 @@ void Rigidbody::setUseGravity(bool on) {
     if (!b) return;
     if (on) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        b->setGravity(bt::toBt(PhysicsSystem::current()->gravity()));
+        b->setGravity(bt::toBt(system<PhysicsSystem>()->gravity()));
     } else {
         b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b->setGravity(btVector3(0, 0, 0));
@@ -164,7 +164,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
     btRigidBody* b = body();
     if (!b || isKinematic) return;
-    PhysicsSystem::current()->syncMoved();
+    system<PhysicsSystem>()->syncMoved();
     btVector3 f = bt::toBt(force);
     btVector3 rel = bt::toBt(worldPoint) - b->getCenterOfMassPosition();
     switch (mode) {

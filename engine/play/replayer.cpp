@@ -80,7 +80,7 @@ bool Replayer::start() {
             break;
         }
     }
-    if (!engine_.system<InputSystem>()) {
+    if (!system<InputSystem>()) {
         fail(0, "the engine has no input system (engine/input is not linked)");
         return false;
     }
@@ -93,7 +93,7 @@ bool Replayer::start() {
 
 void Replayer::releaseTaps() {
     if (taps_.empty()) return;
-    auto* inputs = engine_.system<InputSystem>();
+    auto* inputs = system<InputSystem>();
     for (const auto& tap : taps_) {
         switch (tap.op) {
         case Op::KeyPress:
@@ -113,7 +113,7 @@ void Replayer::releaseTaps() {
 }
 
 bool Replayer::execute(const Command& c) {
-    auto* inputs = engine_.system<InputSystem>();
+    auto* inputs = system<InputSystem>();
     Input& in = inputs->input();
     VirtualInput& kit = inputs->virtualInput();
     switch (c.op) {

@@ -25,25 +25,20 @@
 namespace eng {
 
 namespace {
-RenderSystem* g_current = nullptr;
 
 const bool registered = eng::SystemRegistry::add(eng::SystemOrder::Window,
                                                  [](Engine& e) { return std::make_unique<RenderSystem>(e); });
 } // namespace
 
-RenderSystem* RenderSystem::current() {
-    return g_current;
-}
-
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), display_(engine.config().display) {
-    g_current = this;
+    SystemSlot<RenderSystem>::take(this);
     Screen::setSize(display_.width, display_.height);
     if (!engine.config().headless) openWindow();
 }
 
 RenderSystem::~RenderSystem() {
     closeWindow();
-    if (g_current == this) g_current = nullptr;
+    SystemSlot<RenderSystem>::release(this);
 }
 
 void RenderSystem::openWindow() {
@@ -174,7 +169,7 @@ void RenderSystem::handleWindowEvent(const SDL_Event& e) {
 void RenderSystem::beginFrame() {
     if (!window_) return;
     SDL_Event e;
-    Input* input = Input::exists() ? &Input::current() : nullptr;
+    Input* input = system<Input>();
     if (input) input->setScreenSize(Screen::width(), Screen::height());
     while (SDL_PollEvent(&e)) {
         handleWindowEvent(e);

@@ -32,9 +32,6 @@ public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
-    // The running engine's render system, or null.
-    static RenderSystem* current();
-
     // True when a window and GL context exist (not headless, and the context could be made).
     bool hasContext() const { return window_ != nullptr; }
 

@@ -436,7 +436,7 @@ void Renderer::drawBillboards(Camera& camera) {
             addBillboard(b.position, b.size, 0, b.color);
         flushBillboards();
     }
-    if (FxSystem* fx = FxSystem::current()) {
+    if (FxSystem* fx = system<FxSystem>()) {
         // Systems still asleep (switched on later in the scene) have their image loaded and their
         // way of drawing prepared now, with one empty billboard: the driver compiles a pipeline for
         // each new state at its first draw, a hitch in the frame where the system wakes. Not in a

@@ -9,13 +9,13 @@
 namespace eng {
 
 Tween& Tween::setEase(Ease ease) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this)) r->ease = ease;
     return *this;
 }
 
 Tween& Tween::setLoops(int count, LoopMode mode) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this)) {
             r->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
             r->loopMode = mode;
@@ -24,35 +24,35 @@ Tween& Tween::setLoops(int count, LoopMode mode) {
 }
 
 Tween& Tween::setDelay(float seconds) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this); r && !r->started) r->delay = seconds > 0 ? seconds : 0;
     return *this;
 }
 
 Tween& Tween::setIgnoreTimeScale(bool ignore) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this)) r->ignoreTimeScale = ignore;
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this)) r->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::onKill(std::function<void()> callback) {
-    if (auto* s = TweenSystem::current())
+    if (auto* s = system<TweenSystem>())
         if (auto* r = s->find(*this)) r->onKill = std::move(callback);
     return *this;
 }
 
 void Tween::kill(bool complete) {
-    if (auto* s = TweenSystem::current()) s->kill(*this, complete);
+    if (auto* s = system<TweenSystem>()) s->kill(*this, complete);
 }
 
 bool Tween::isActive() const {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     return s && s->find(*this) != nullptr;
 }
 
@@ -62,20 +62,20 @@ namespace {
 using Kind = TweenSystem::Kind;
 
 Tween make(Kind kind, Transform* target, float duration) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s || !target) return {};
     return s->create(kind, target, duration);
 }
 
 Tween vectorTween(Kind kind, Transform* target, Vec3 end, float duration) {
     Tween t = make(kind, target, duration);
-    if (auto* s = TweenSystem::current()) s->setEnd(t, Vec4(end, 0));
+    if (auto* s = system<TweenSystem>()) s->setEnd(t, Vec4(end, 0));
     return t;
 }
 
 Tween quatTween(Kind kind, Transform* target, Quat end, float duration) {
     Tween t = make(kind, target, duration);
-    if (auto* s = TweenSystem::current()) s->setEnd(t, glm::normalize(end));
+    if (auto* s = system<TweenSystem>()) s->setEnd(t, glm::normalize(end));
     return t;
 }
 
@@ -104,7 +104,7 @@ Tween addLocalRotation(Transform* target, Vec3 eulerDegrees, float duration) {
 }
 Tween lookAt(Transform* target, Vec3 worldPoint, float duration, Vec3 up) {
     Tween t = vectorTween(Kind::LookAt, target, worldPoint, duration);
-    if (auto* s = TweenSystem::current()) s->setUp(t, up);
+    if (auto* s = system<TweenSystem>()) s->setUp(t, up);
     return t;
 }
 Tween scale(Transform* target, Vec3 localScale, float duration) {
@@ -116,7 +116,7 @@ Tween scale(Transform* target, float uniformScale, float duration) {
 
 Tween floatTo(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
               float duration) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s) return {};
     return s->createValue(
         target,
@@ -129,7 +129,7 @@ Tween floatTo(Object* target, std::function<float()> get, std::function<void(flo
 }
 
 Tween floatFromTo(Object* target, float start, float end, std::function<void(float)> set, float duration) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s) return {};
     return s->createValue(
         target, nullptr, Vec4(start, 0, 0, 0), Vec4(end, 0, 0, 0),
@@ -141,7 +141,7 @@ Tween floatFromTo(Object* target, float start, float end, std::function<void(flo
 
 Tween vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
              float duration) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s) return {};
     return s->createValue(
         target, get ? std::function<Vec4()>([get = std::move(get)] { return Vec4(get(), 0); }) : nullptr,
@@ -154,7 +154,7 @@ Tween vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)
 
 Tween colorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
               float duration) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s) return {};
     return s->createValue(
         target,
@@ -171,7 +171,7 @@ Tween colorTo(Object* target, std::function<Color()> get, std::function<void(Col
 }
 
 Tween delayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale, Object* owner) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     if (!s) return {};
     Tween t = s->create(TweenSystem::Kind::Call, owner, seconds);
     s->setCall(t, std::move(fn));
@@ -180,12 +180,12 @@ Tween delayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale,
 }
 
 int killTweensOf(Object* target, bool complete) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     return s ? s->killTweensOf(target, complete) : 0;
 }
 
 bool isTweening(Object* target) {
-    auto* s = TweenSystem::current();
+    auto* s = system<TweenSystem>();
     return s && s->isTweening(target);
 }
 

@@ -14,7 +14,6 @@
 namespace eng {
 namespace {
 
-TweenSystem* g_current = nullptr;
 std::uint32_t g_nextSerial = 1;
 
 [[maybe_unused]] const bool g_registered =
@@ -33,17 +32,13 @@ SN_REGISTER_ENUM(LoopMode, {{"Restart", int(LoopMode::Restart)},
                             {"Incremental", int(LoopMode::Incremental)}})
 
 TweenSystem::TweenSystem(const Time& time) : time_(time), serial_(g_nextSerial++) {
-    g_current = this;
+    SystemSlot<TweenSystem>::take(this);
     active_.reserve(256);
     free_.reserve(256);
 }
 
 TweenSystem::~TweenSystem() {
-    if (g_current == this) g_current = nullptr;
-}
-
-TweenSystem* TweenSystem::current() {
-    return g_current;
+    SystemSlot<TweenSystem>::release(this);
 }
 
 TweenSystem::Record* TweenSystem::find(const Tween& t) {

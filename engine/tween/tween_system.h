@@ -21,9 +21,6 @@ public:
     explicit TweenSystem(const Time& time);
     ~TweenSystem() override;
 
-    // The tween system of the running engine, or null.
-    static TweenSystem* current();
-
     void update() override;
 
     enum class Kind : std::uint8_t {

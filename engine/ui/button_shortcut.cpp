@@ -21,7 +21,7 @@ void ButtonShortcut::onUpdate() {
     if (time().frameCount() == shownOnFrame_) return;
     ControlSink* sink = ControlSink::current();
     if (!sink || !sink->buttonDown(kitButton)) return;
-    if (UiSystem* ui = UiSystem::current(); ui && ui->isCovered(*gameObject())) return;
+    if (UiSystem* ui = system<UiSystem>(); ui && ui->isCovered(*gameObject())) return;
     if (Button* button = gameObject()->getComponent<Button>()) button->click();
 }
 

@@ -10,23 +10,19 @@ ControlSink* g_override = nullptr;
 
 class VirtualInputSink : public ControlSink {
 public:
-    void setAxis(std::string_view axis, float value) override {
-        VirtualInput::current().setAxis(axis, value);
-    }
-    void releaseAxis(std::string_view axis) override { VirtualInput::current().releaseAxis(axis); }
-    void pressButton(std::string_view button) override { VirtualInput::current().pressButton(button); }
-    void releaseButton(std::string_view button) override { VirtualInput::current().releaseButton(button); }
-    bool buttonDown(std::string_view button) const override {
-        return VirtualInput::current().getButtonDown(button);
-    }
+    void setAxis(std::string_view axis, float value) override { virtualInput().setAxis(axis, value); }
+    void releaseAxis(std::string_view axis) override { virtualInput().releaseAxis(axis); }
+    void pressButton(std::string_view button) override { virtualInput().pressButton(button); }
+    void releaseButton(std::string_view button) override { virtualInput().releaseButton(button); }
+    bool buttonDown(std::string_view button) const override { return virtualInput().getButtonDown(button); }
     void holdKey(std::string_view key) override {
-        if (auto k = keyFromName(key)) VirtualInput::current().holdKey(*k);
+        if (auto k = keyFromName(key)) virtualInput().holdKey(*k);
     }
     void releaseKey(std::string_view key) override {
-        if (auto k = keyFromName(key)) VirtualInput::current().releaseKey(*k);
+        if (auto k = keyFromName(key)) virtualInput().releaseKey(*k);
     }
     Device lastDevice() const override {
-        switch (Input::current().lastDevice()) {
+        switch (input().lastDevice()) {
         case InputDevice::KeyboardMouse:
             return Device::KeyboardMouse;
         case InputDevice::Gamepad:
@@ -37,7 +33,7 @@ public:
         return Device::Touch;
     }
     std::string keyLabel(std::string_view button, Device device) const override {
-        const VirtualInput& kit = VirtualInput::current();
+        const VirtualInput& kit = virtualInput();
         if (device == Device::Gamepad) {
             auto pad = kit.boundGamepadButton(button);
             return pad ? std::string(gamepadButtonLabel(*pad)) : std::string();
@@ -51,7 +47,7 @@ public:
 ControlSink* ControlSink::current() {
     if (g_override) return g_override;
     static VirtualInputSink kit;
-    if (VirtualInput::exists()) return &kit;
+    if (system<VirtualInput>()) return &kit;
     return nullptr;
 }
 

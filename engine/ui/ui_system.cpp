@@ -19,7 +19,6 @@
 namespace eng::ui {
 
 namespace {
-UiSystem* g_current = nullptr;
 
 const bool registered =
     eng::SystemRegistry::add(eng::SystemOrder::Ui, [](Engine& e) { return std::make_unique<UiSystem>(e); });
@@ -43,13 +42,9 @@ template <class F> void forEachGraphic(F&& fn) {
 }
 } // namespace
 
-UiSystem* UiSystem::current() {
-    return g_current;
-}
-
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
-    g_current = this;
-    if (auto* render = engine.system<RenderSystem>(); render && render->hasContext()) {
+    SystemSlot<UiSystem>::take(this);
+    if (auto* render = system<RenderSystem>(); render && render->hasContext()) {
         overlayId_ = render->addOverlay(0, [this] { draw(); });
         listenerId_ = render->addEventListener([this](const SDL_Event& e) { handleSdlEvent(&e); });
     }
@@ -64,7 +59,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 }
 
 UiSystem::~UiSystem() {
-    if (auto* render = RenderSystem::current()) {
+    if (auto* render = system<RenderSystem>()) {
         if (overlayId_) render->removeOverlay(overlayId_);
         if (listenerId_) render->removeEventListener(listenerId_);
     }
@@ -74,7 +69,7 @@ UiSystem::~UiSystem() {
     }
     ClickHook::setHandler({});
     ClickHook::setPointHandler({});
-    if (g_current == this) g_current = nullptr;
+    SystemSlot<UiSystem>::release(this);
 }
 
 Graphic* UiSystem::raycast(Vec2 position) const {
@@ -186,7 +181,7 @@ std::string UiSystem::clickObject(GameObject& object) {
 }
 
 Vec2 UiSystem::windowToScreen(Vec2 window) const {
-    const RenderSystem* render = RenderSystem::current();
+    const RenderSystem* render = system<RenderSystem>();
     const float k = render ? render->pixelsPerPoint() : 1.0f;
     return Vec2(window.x * k, float(Screen::height()) - window.y * k);
 }

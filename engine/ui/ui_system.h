@@ -26,7 +26,6 @@ class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
-    static UiSystem* current();
 
     // Positions are screen pixels from the bottom left.
     void pointerDown(Vec2 position, long long id = PointerEvent::kMouse);

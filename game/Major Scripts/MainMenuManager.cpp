@@ -114,7 +114,7 @@ void MainMenuManager::onDestroy() {
 
 void MainMenuManager::onStart() {
     // Back from the shift the mouse is still captured; the menu is played with the pointer.
-    auto& input = eng::VirtualInput::current();
+    auto& input = eng::virtualInput();
     input.setCursorLocked(false);
     input.setCursorVisible(true);
 

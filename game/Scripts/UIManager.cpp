@@ -89,9 +89,9 @@ void UIManager::onStart() {
 // CCTV view, an advert) frees the pointer for its buttons by this one rule, whichever way it was
 // opened and closed.
 void UIManager::onLateUpdate() {
-    if (!eng::VirtualInput::exists()) return;
+    if (!eng::system<eng::VirtualInput>()) return;
     const bool captured = playerWalking();
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setCursorLocked(captured);
     kit.setCursorVisible(!captured);
 }
@@ -102,7 +102,7 @@ bool UIManager::playerWalking() const {
     const GameManager* game = GameManager::Instance;
     if (game && game->player && !game->player->activeSelf()) return false;
     // A full-screen advert holds the keys (and frees the pointer itself) while it shows.
-    return !(eng::Input::exists() && eng::Input::current().keysAndGamepadBlocked());
+    return !(eng::system<eng::Input>() && eng::input().keysAndGamepadBlocked());
 }
 
 bool UIManager::loadingBarShown() const {

@@ -89,7 +89,7 @@ void PlayerController::onCreate() {
 void PlayerController::onStart() {
     characterController = gameObject()->getComponent<eng::CharacterController>();
     cam = gameObject()->getComponentInChildren<eng::Camera>();
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setCursorLocked(true);
     kit.setCursorVisible(false);
     if (cam) InstallFOV = cam->fieldOfView;
@@ -112,11 +112,11 @@ void PlayerController::onUpdate() {
 bool PlayerController::takesWalkInput() const {
     // The HUD's rule holds from the moment a screen opens; the pointer follows it at the frame's end.
     const UIManager* ui = hud();
-    return canMove && eng::VirtualInput::current().cursorLocked() && (!ui || ui->playerWalking());
+    return canMove && eng::virtualInput().cursorLocked() && (!ui || ui->playerWalking());
 }
 
 void PlayerController::move(float dt) {
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     const bool grounded = characterController && characterController->isGrounded();
     if (!grounded && !isClimbing) moveDirection.y -= gravity * dt;
 
@@ -160,7 +160,7 @@ void PlayerController::playFootsteps(float dt) {
 
 void PlayerController::look(float dt) {
     if (!takesWalkInput()) return;
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     Lookvertical = -kit.getAxis("Mouse Y");
     Lookhorizontal = kit.getAxis("Mouse X");
     // A look that is not a number, or too large to turn by, would leave a NaN in the rotation and
@@ -182,7 +182,7 @@ void PlayerController::look(float dt) {
 }
 
 void PlayerController::crouch(float dt) {
-    if (eng::VirtualInput::current().getKey(CroughKey)) {
+    if (eng::virtualInput().getKey(CroughKey)) {
         isCrough = true;
         standingUp_ = false;
         if (characterController)
@@ -213,7 +213,7 @@ void PlayerController::crouch(float dt) {
 }
 
 void PlayerController::ChangeState() {
-    eng::VirtualInput::current().setCursorLocked(true);
+    eng::virtualInput().setCursorLocked(true);
 }
 
 bool PlayerController::isLadder(const eng::Collider& other) const {
@@ -230,7 +230,7 @@ void PlayerController::onTriggerEnter(eng::Collider& other) {
 void PlayerController::onTriggerStay(eng::Collider& other) {
     if (!isLadder(other) || !Camera) return;
     const float qx = Camera->localRotation().x;
-    moveDirection.y = eng::VirtualInput::current().getAxis("Vertical") * Speed * (qx / -1.7f);
+    moveDirection.y = eng::virtualInput().getAxis("Vertical") * Speed * (qx / -1.7f);
 }
 
 void PlayerController::onTriggerExit(eng::Collider& other) {

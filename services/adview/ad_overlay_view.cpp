@@ -257,8 +257,8 @@ void AdOverlayView::onUpdate() {
 namespace svc::adview {
 
 void AdOverlayView::onLateUpdate() {
-    if (!eng::Input::exists()) return;
-    eng::Input& input = eng::Input::current();
+    if (!eng::system<eng::Input>()) return;
+    eng::Input& input = eng::input();
     const bool showing = overlay_ && snapshot_.fullScreen;
     input.setKeysAndGamepadBlocked(showing);
     if (showing) {

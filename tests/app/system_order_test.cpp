@@ -65,4 +65,33 @@ TEST(SystemOrder, ATakenOrUnknownPlaceIsRefusedAndNothingIsRegistered) {
     EXPECT_EQ(registeredOrder(), before);
 }
 
+// Whether the system of each module is there, in the one form every caller asks for.
+std::vector<bool> systemsPresent() {
+    using eng::system;
+    return {system<eng::RenderSystem>() != nullptr,  system<eng::InputSystem>() != nullptr,
+            system<eng::Input>() != nullptr,         system<eng::VirtualInput>() != nullptr,
+            system<eng::PhysicsSystem>() != nullptr, system<eng::TweenSystem>() != nullptr,
+            system<eng::NavSystem>() != nullptr,     system<eng::AnimSystem>() != nullptr,
+            system<eng::FxSystem>() != nullptr,      system<eng::AudioSystem>() != nullptr,
+            system<eng::ui::UiSystem>() != nullptr};
+}
+
+TEST(SystemLookup, EverySystemIsTheRunningEnginesAndNoneOutlivesIt) {
+    eng::Log::setEchoToStderr(false);
+    const std::vector<bool> all(11, true), none(11, false);
+    {
+        eng::Engine engine;
+        EXPECT_EQ(systemsPresent(), all);
+        EXPECT_EQ(&eng::system<eng::InputSystem>()->input(), &eng::input());
+        EXPECT_EQ(&eng::system<eng::InputSystem>()->virtualInput(), &eng::virtualInput());
+    }
+    EXPECT_EQ(systemsPresent(), none) << "a system left its slot pointing at freed memory";
+    // Code that runs only inside a frame is told plainly when there is no engine.
+    EXPECT_THROW(eng::input(), std::logic_error);
+    EXPECT_THROW(eng::virtualInput(), std::logic_error);
+
+    eng::Engine next; // a second engine's systems are found in the same slots
+    EXPECT_EQ(systemsPresent(), all);
+}
+
 } // namespace

@@ -33,7 +33,7 @@ protected:
     }
     eng::Vec3 at() const { return player->transform()->position(); }
     void walk(const char* axis, float value, float seconds) {
-        auto& kit = eng::VirtualInput::current();
+        auto& kit = eng::virtualInput();
         kit.setAxis(axis, value);
         run(seconds);
         kit.releaseAxis(axis);

@@ -36,7 +36,7 @@ protected:
         eng::GameObject* floor = make("Floor");
         floor->transform()->setPosition({0, -0.5f, 0});
         floor->addComponent<eng::BoxCollider>()->setSize({40, 1, 40});
-        ASSERT_TRUE(eng::NavSystem::current()->bake());
+        ASSERT_TRUE(eng::system<eng::NavSystem>()->bake());
 
         pool = point("Pool Point", {-15, 0, 15});
         start = point("Start Point", {-6, 0, 0});

@@ -30,7 +30,7 @@ protected:
         hud = UIManager::instance;
         ASSERT_TRUE(hud);
     }
-    eng::Input& input() { return eng::Input::current(); }
+    eng::Input& input() { return eng::input(); }
     bool shown(const char* name) const { return engine->world().find(name) != nullptr; }
     std::vector<const char*> touchControlsShown() const {
         std::vector<const char*> names;

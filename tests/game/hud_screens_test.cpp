@@ -76,7 +76,7 @@ TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
     const float gameTime = engine->time().time();
     run(1.0f);
-    EXPECT_FALSE(eng::VirtualInput::current().cursorLocked()); // the mouse is free for the buttons
+    EXPECT_FALSE(eng::virtualInput().cursorLocked()); // the mouse is free for the buttons
     EXPECT_EQ(engine->time().time(), gameTime);
 
     hud->ResumeGame();
@@ -84,7 +84,7 @@ TEST_F(HudScreensTest, PauseStopsGameTimeAndResumeStartsItAgain) {
     EXPECT_FALSE(shown(hud->pausePanel));
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     run(0.5f);
-    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
+    EXPECT_TRUE(eng::virtualInput().cursorLocked());
     EXPECT_GT(engine->time().time(), gameTime + 0.4f);
 }
 
@@ -121,7 +121,7 @@ TEST_F(HudScreensTest, AMenuThisBuildCannotLoadLeavesThePlayerInTheShift) {
     EXPECT_FALSE(shown(hud->loadingPanel));
     EXPECT_FALSE(shown(hud->pausePanel)) << "back to the shift, not to its pause screen";
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
-    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
+    EXPECT_TRUE(eng::virtualInput().cursorLocked());
 }
 
 TEST_F(HudScreensTest, RestartReloadsTheShiftAfterThreeSeconds) {
@@ -166,7 +166,7 @@ TEST_F(HudScreensTest, TheTerminalOpensTheCctvViewAfterItsBarAndLeavingBringsThe
     EXPECT_FALSE(shown(hud->loadingPanel));
     EXPECT_FALSE(shown(game->player));
     EXPECT_EQ(camerasOn(), (std::vector<bool>{true, false, false}));
-    EXPECT_FALSE(eng::VirtualInput::current().cursorLocked());
+    EXPECT_FALSE(eng::virtualInput().cursorLocked());
 
     hud->ExitCameraSelection();
     EXPECT_FALSE(inCctv());
@@ -174,7 +174,7 @@ TEST_F(HudScreensTest, TheTerminalOpensTheCctvViewAfterItsBarAndLeavingBringsThe
     EXPECT_TRUE(shown(game->playerUI));
     EXPECT_EQ(camerasOn(), (std::vector<bool>{false, false, false}));
     frame();
-    EXPECT_TRUE(eng::VirtualInput::current().cursorLocked());
+    EXPECT_TRUE(eng::virtualInput().cursorLocked());
     EXPECT_TRUE(PlayerController::instance->canMove); // no guided turn once the tutorial is done
 }
 
@@ -182,7 +182,7 @@ TEST_F(HudScreensTest, TheExitKeyLeavesTheViewForGoodWhileThePlayerStillAimsAtTh
     start();
     PlayerController* player = PlayerController::instance;
     // From the start, turned left to the desk, looking down a little, a step closer.
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setAxis("Mouse X", -1);
     run(0.95f);
     kit.releaseAxis("Mouse X");

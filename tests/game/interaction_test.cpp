@@ -221,9 +221,9 @@ TEST_F(InteractionTest, ThePickKeyWorksThePickButtonWhileTheAimRestsOnTheGun) {
     hud->pickBtn->addComponent<eng::ui::Button>()->onClick.addListener([this] { player->PickBtn(); });
     face(90);
     frame();
-    eng::VirtualInput::current().pressButton("Pick");
+    eng::virtualInput().pressButton("Pick");
     frame();
-    eng::VirtualInput::current().releaseButton("Pick");
+    eng::virtualInput().releaseButton("Pick");
     EXPECT_TRUE(player->handFull);
     EXPECT_EQ(gun->hand, hand);
 }

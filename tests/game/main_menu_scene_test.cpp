@@ -63,7 +63,7 @@ protected:
     void click(const char* name) {
         eng::GameObject* o = find(name);
         ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(eng::ui::UiSystem::current()->clickObject(*o), "") << name;
+        EXPECT_EQ(eng::system<eng::ui::UiSystem>()->clickObject(*o), "") << name;
         frame();
     }
 
@@ -132,7 +132,7 @@ TEST_F(MainMenuSceneTest, TheRatePanelSaysClickWithAMouseAndTapAfterATouch) {
     ASSERT_TRUE(text);
     const std::string& said = text->getComponent<eng::ui::Text>()->text;
     EXPECT_EQ(said, "Click the stars to rate the game.");
-    eng::Input& input = eng::Input::current();
+    eng::Input& input = eng::input();
     input.injectTouch(3, eng::TouchPhase::Began, {40, 40});
     frame();
     input.injectTouch(3, eng::TouchPhase::Ended, {40, 40});
@@ -183,7 +183,8 @@ TEST_F(MainMenuSceneTest, TheShopsModelsAndTheMenuCharacterAreMeshes) {
 TEST_F(MainMenuSceneTest, TheCalendarComesFirstThenPlayOpensTheCharacterShopBehindTheBar) {
     ASSERT_TRUE(loadMenu());
     EXPECT_TRUE(shown("Daily Reward Panel"));
-    EXPECT_NE(eng::ui::UiSystem::current()->clickObject(*find("Play Button")), "") << "covered by the calendar";
+    EXPECT_NE(eng::system<eng::ui::UiSystem>()->clickObject(*find("Play Button")), "")
+        << "covered by the calendar";
     click("Close Daily Reward Button");
     click("Play Button");
     EXPECT_TRUE(shown("Loading Panel"));
@@ -250,7 +251,7 @@ TEST_F(MainMenuSceneTest, LaterScreensCoverTheFirstModeScreen) {
         hub->modeSelectionPanel1->setActive(true);
         find(later)->setActive(true);
         frame();
-        EXPECT_NE(eng::ui::UiSystem::current()->clickObject(*find("Stand Mode Button")), "") << later;
+        EXPECT_NE(eng::system<eng::ui::UiSystem>()->clickObject(*find("Stand Mode Button")), "") << later;
         find(later)->setActive(false);
     }
 }

@@ -44,7 +44,7 @@ protected:
         frame(); // first frame: lands and looks up its parts
         run(0.5f);
     }
-    eng::VirtualInput& kit() { return eng::VirtualInput::current(); }
+    eng::VirtualInput& kit() { return eng::virtualInput(); }
 
     eng::GameObject* body = nullptr;
     eng::CharacterController* controller = nullptr;
@@ -166,7 +166,7 @@ TEST_F(PlayerControllerTest, CrouchingLastsWhileHeldAndLettingGoStandsUpAndRunsA
         const char* name;
         std::function<void(bool)> hold;
     };
-    eng::Input& input = eng::Input::current();
+    eng::Input& input = eng::input();
     const std::vector<Source> sources = {
         {"touch button",
          [&](bool on) {

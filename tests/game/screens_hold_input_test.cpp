@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(result.passed) << result.describe();
     }
     static bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
-    static bool captured() { return eng::VirtualInput::current().cursorLocked(); }
+    static bool captured() { return eng::virtualInput().cursorLocked(); }
     bool inCctv() const { return shown(hud->cameraSelection); }
     void enterCctv() {
         engine->world().find("CCTV Terminal")->getComponent<ComputerScreen>()->UseBtn();

@@ -96,7 +96,7 @@ protected:
     }
 
     void useLayout(bool touch) {
-        eng::Input& input = eng::Input::current();
+        eng::Input& input = eng::input();
         if (touch) {
             input.injectTouch(7, eng::TouchPhase::Began, {640, 10});
             frame();

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(result.passed) << result.describe();
     }
     double heard(const std::string& lines) {
-        eng::AudioSystem* audio = engine->system<eng::AudioSystem>();
+        eng::AudioSystem* audio = eng::system<eng::AudioSystem>();
         audio->startCapture(10);
         play(lines);
         double sum = 0;

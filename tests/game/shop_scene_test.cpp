@@ -126,7 +126,7 @@ TEST_F(ShopSceneTest, LookingUpAsFarAsTheViewGoesStopsShortOfStraightUpAndNeverT
     frame();
     auto* player = Quillstep::PlayerController::instance.get();
     ASSERT_TRUE(player && player->Camera);
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setAxis("Mouse Y", 20); // far more than straight up, in a few frames
     run(0.2f);
     kit.releaseAxis("Mouse Y");

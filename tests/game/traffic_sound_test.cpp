@@ -100,7 +100,7 @@ TEST_F(TrafficInTheShiftTest, WalkingUpToTheWindowBringsTheStreetInAndWalkingBac
         engine->world().find("Traffic At The Window")->getComponentInChildren<eng::AudioSource>();
     ASSERT_TRUE(car);
     EXPECT_FALSE(car->isPlaying());
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.setAxis("Vertical", 1);
     run(0.8f);
     kit.releaseAxis("Vertical");

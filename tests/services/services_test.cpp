@@ -126,8 +126,8 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     max.rewarded.onAdHiddenEvent += [&](const std::string&, const ads::MaxAdInfo&) { ++hidden; };
     max.loadRewardedAd(kRewardedUnit);
     play(1);
-    eng::Input::current().setCursorLocked(true);
-    eng::Input::current().setCursorVisible(false);
+    eng::input().setCursorLocked(true);
+    eng::input().setCursorVisible(false);
     std::vector<bool> focus;
     engine->app().addFocusListener([&](bool focused) { focus.push_back(focused); });
     max.showRewardedAd(kRewardedUnit);
@@ -136,9 +136,9 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     EXPECT_TRUE(engine->app().audioPaused());
     EXPECT_EQ(focus, std::vector<bool>{false})
         << "the advert takes the focus, as its own activity on a phone";
-    EXPECT_FALSE(eng::Input::current().cursorLocked()) << "the pointer is free to reach the close button";
-    EXPECT_TRUE(eng::Input::current().cursorVisible());
-    EXPECT_TRUE(eng::Input::current().keysAndGamepadBlocked()) << "keys under the advert do not reach the game";
+    EXPECT_FALSE(eng::input().cursorLocked()) << "the pointer is free to reach the close button";
+    EXPECT_TRUE(eng::input().cursorVisible());
+    EXPECT_TRUE(eng::input().keysAndGamepadBlocked()) << "keys under the advert do not reach the game";
     auto* label = object("AdLabel")->getComponent<eng::ui::Text>();
     EXPECT_NE(label->text.find("TEST ADVERT"), std::string::npos);
     EXPECT_NE(object("AdCountdown")->getComponent<eng::ui::Text>()->text.find("Reward in 5 s"),
@@ -146,15 +146,15 @@ TEST_F(ServicesTest, TheOverlayDrawsBannersAndAFullScreenAdvertAboveTheGame) {
     engine->time().setTimeScale(0); // a paused game does not stop the advert's clock
     play(5);
     EXPECT_EQ(rewards, 1);
-    EXPECT_TRUE(eng::ui::UiSystem::current()->clickByName("AdCloseButton"));
+    EXPECT_TRUE(eng::system<eng::ui::UiSystem>()->clickByName("AdCloseButton"));
     play(0.2f);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(object("AdFullScreen"), nullptr);
     EXPECT_FALSE(engine->app().audioPaused());
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the game's cursor comes back";
-    EXPECT_FALSE(eng::Input::current().cursorVisible());
-    EXPECT_FALSE(eng::Input::current().keysAndGamepadBlocked());
+    EXPECT_TRUE(eng::input().cursorLocked()) << "the game's cursor comes back";
+    EXPECT_FALSE(eng::input().cursorVisible());
+    EXPECT_FALSE(eng::input().keysAndGamepadBlocked());
     EXPECT_NE(object("AdBanner1"), nullptr) << "the banner stays";
 }
 
@@ -163,20 +163,20 @@ TEST_F(ServicesTest, AMouseCapturedUnderAFullScreenAdvertStaysCapturedWhenItClos
     ads::MaxSdk& max = services->maxSdk();
     max.loadInterstitial(kInterUnit);
     play(1);
-    eng::Input::current().setCursorLocked(false); // a menu's loading bar
-    eng::Input::current().setCursorVisible(true);
+    eng::input().setCursorLocked(false); // a menu's loading bar
+    eng::input().setCursorVisible(true);
     max.showInterstitial(kInterUnit);
     play(0.2f);
     ASSERT_NE(object("AdFullScreen"), nullptr);
-    eng::Input::current().setCursorLocked(true); // the shift starts under the advert
-    eng::Input::current().setCursorVisible(false);
+    eng::input().setCursorLocked(true); // the shift starts under the advert
+    eng::input().setCursorVisible(false);
     play(0.2f);
-    EXPECT_FALSE(eng::Input::current().cursorLocked()) << "still free for the close button";
+    EXPECT_FALSE(eng::input().cursorLocked()) << "still free for the close button";
     play(6);
-    ASSERT_TRUE(eng::ui::UiSystem::current()->clickByName("AdCloseButton"));
+    ASSERT_TRUE(eng::system<eng::ui::UiSystem>()->clickByName("AdCloseButton"));
     play(0.2f);
-    EXPECT_TRUE(eng::Input::current().cursorLocked()) << "the shift's look works once the advert is gone";
-    EXPECT_FALSE(eng::Input::current().cursorVisible());
+    EXPECT_TRUE(eng::input().cursorLocked()) << "the shift's look works once the advert is gone";
+    EXPECT_FALSE(eng::input().cursorVisible());
 }
 
 TEST_F(ServicesTest, TheOverlaySurvivesSceneLoads) {

@@ -58,7 +58,7 @@ protected:
 
     // Root mean square of what the mix played over the given seconds of frames.
     double listen(float seconds) {
-        eng::AudioSystem* audio = engine->system<eng::AudioSystem>();
+        eng::AudioSystem* audio = eng::system<eng::AudioSystem>();
         if (!audio) return 0;
         audio->startCapture(seconds + 1);
         run(seconds);
@@ -73,7 +73,7 @@ protected:
     // goes into `heard`, in order: which sound a rule chose, whatever else the mix holds. With a
     // source given, only that source's clips.
     void recordSounds(const eng::AudioSource* only = nullptr) {
-        if (eng::AudioSystem* audio = engine->system<eng::AudioSystem>())
+        if (eng::AudioSystem* audio = eng::system<eng::AudioSystem>())
             audio->setStartWatcher([this, only](const eng::AudioSource& source, const eng::AudioClip& clip) {
                 if (!only || &source == only) heard.push_back(clip.name);
             });

@@ -36,7 +36,7 @@ protected:
         eng::Log::setEchoToStderr(false);
         eng::Log::clearCapture();
         engine = std::make_unique<eng::Engine>(config());
-        render = engine->system<eng::RenderSystem>();
+        render = eng::system<eng::RenderSystem>();
         if (!render || !render->hasContext()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     }
     void TearDown() override { engine.reset(); }

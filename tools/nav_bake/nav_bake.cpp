@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                      scene.c_str());
         return 1;
     }
-    eng::NavSystem* nav = eng::NavSystem::current();
+    eng::NavSystem* nav = eng::system<eng::NavSystem>();
     if (!nav || !nav->bakeFromScene()) return 1;
     const fs::path out = fs::path(assets) / surface->bakedFile;
     std::error_code error;

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         AudioSystem::setBackend(AudioBackend::Loopback);
         EngineTest::SetUp();
-        audio = engine->system<AudioSystem>();
+        audio = eng::system<AudioSystem>();
         ASSERT_NE(audio, nullptr);
         ASSERT_EQ(audio->backend(), AudioBackend::Loopback) << "OpenAL Soft's loopback device did not open";
         source = engine->world().createObject("Speaker")->addComponent<AudioSource>();
@@ -192,7 +192,7 @@ TEST(AudioSilent, WithoutADeviceTheGameRunsSilentAndSourcesStillEndOnTime) {
     Log::clearCapture();
     {
         Engine engine;
-        auto* audio = engine.system<AudioSystem>();
+        auto* audio = eng::system<AudioSystem>();
         // The device opens on a worker thread: a source started meanwhile plays on, silently.
         auto* source = engine.world().createObject("Speaker")->addComponent<AudioSource>();
         source->clip = tone(0.5f);
@@ -330,7 +330,7 @@ TEST_F(AudioSceneTest, ASourceInASceneFilePlaysItsClipOnAwake) {
     EXPECT_EQ(radio->clip->length(), 1.0f);
     EXPECT_EQ(radio->getVolume(), 1.0f) << "held in 0..1";
     EXPECT_TRUE(radio->isPlaying());
-    auto* audio = engine->system<eng::AudioSystem>();
+    auto* audio = eng::system<eng::AudioSystem>();
     audio->startCapture(1);
     run(0.2f);
     EXPECT_GT(rms(audio->captured()).both(), 0.1);

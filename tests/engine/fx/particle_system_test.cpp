@@ -166,7 +166,7 @@ TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndItsImageNotedAtLoa
         if (root->name == "snow") snow = root;
     ASSERT_TRUE(snow && !snow->activeInHierarchy());
     EXPECT_EQ(snow->getComponent<eng::ParticleSystem>()->capacity(), 50u);
-    const auto& looks = eng::FxSystem::current()->looks();
+    const auto& looks = eng::system<eng::FxSystem>()->looks();
     EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/flake.png", false}), looks.end());
     EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/drop.png", false}), looks.end());
 }

@@ -39,7 +39,7 @@ protected:
         EngineTest::SetUp();
         solid("floor", {0, -0.5f, 0}, {20, 1, 20});
         solid("wall", {0, 1, 0}, {6, 2, 0.5f}); // across the straight way from z = -4 to z = 4
-        ASSERT_TRUE(eng::NavSystem::current()->bake());
+        ASSERT_TRUE(eng::system<eng::NavSystem>()->bake());
         agent = walker("customer", {0, 0, -4});
     }
     void solid(const char* name, Vec3 at, Vec3 size) {
@@ -171,7 +171,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "nav");
         NavAgentTest::SetUp();
-        nav = eng::NavSystem::current();
+        nav = eng::system<eng::NavSystem>();
         withWall = nav->mesh().serialise();
         // The scene from now on: without the wall, a straight way.
         engine->world().find("wall")->setActive(false);

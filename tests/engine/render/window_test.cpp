@@ -78,7 +78,7 @@ TEST(NullRenderer, HeadlessEngineOpensNoWindowAndDrawsNothing) {
     c.display.screenshotPath = "never.png";
     c.display.screenshotAfterFrames = 0;
     eng::Engine engine(c);
-    auto* render = engine.system<eng::RenderSystem>();
+    auto* render = eng::system<eng::RenderSystem>();
     ASSERT_NE(render, nullptr);
     EXPECT_FALSE(render->hasContext());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);

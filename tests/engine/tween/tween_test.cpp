@@ -203,7 +203,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetEndsQuietly) {
     EXPECT_FALSE(call.isActive());
     EXPECT_EQ(callbacks, 0);
     t.kill(true); // a stale handle is harmless
-    EXPECT_EQ(engine->system<TweenSystem>()->activeCount(), 0u);
+    EXPECT_EQ(eng::system<TweenSystem>()->activeCount(), 0u);
 }
 
 TEST_F(TweenTest, LoopCountsAndModes) {

@@ -79,7 +79,7 @@ protected:
         test::EngineTest::TearDown();
     }
 
-    UiSystem& ui() { return *UiSystem::current(); }
+    UiSystem& ui() { return *eng::system<UiSystem>(); }
     RectTransform* rect(const char* name) {
         return engine->world().find(name)->getComponent<RectTransform>();
     }

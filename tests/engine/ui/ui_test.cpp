@@ -68,7 +68,7 @@ protected:
         return o ? o->getComponent<T>() : nullptr;
     }
     UiProbe* probe() { return find<UiProbe>("probe"); }
-    UiSystem& ui() { return *UiSystem::current(); }
+    UiSystem& ui() { return *eng::system<UiSystem>(); }
     Vec2 centre(const char* name) { return find<RectTransform>(name)->screenRect().center(); }
 };
 

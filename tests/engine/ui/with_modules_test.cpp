@@ -54,13 +54,13 @@ protected:
 
 TEST_F(WithModulesTest, StickFeedsTheTouchKitAndScriptsClickThroughTheHook) {
     auto* stick = find("stick")->getComponent<eng::ui::RectTransform>();
-    auto& ui = *eng::ui::UiSystem::current();
+    auto& ui = *eng::system<eng::ui::UiSystem>();
     ui.pointerDown(stick->screenRect().center() + Vec2(0, -50), 1);
     frame();
-    EXPECT_FLOAT_EQ(eng::VirtualInput::current().getAxis("Vertical"), -0.5f);
+    EXPECT_FLOAT_EQ(eng::virtualInput().getAxis("Vertical"), -0.5f);
     ui.pointerUp(stick->screenRect().center(), 1);
     frame();
-    EXPECT_FLOAT_EQ(eng::VirtualInput::current().getAxis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(eng::virtualInput().getAxis("Vertical"), 0.0f);
 
     eng::ClickResult r = eng::ClickHook::click(*find("locked"));
     EXPECT_FALSE(r.clicked);
@@ -73,16 +73,16 @@ TEST_F(WithModulesTest, ATouchButtonWithAKeyNameHoldsThatKeyOfTheKit) {
     find("bar")->getComponent<eng::ui::Image>()->type = eng::ui::Image::Type::Simple;
     auto* run = find("bar")->addComponent<eng::ui::TouchButton>();
     run->keyName = "LeftShift";
-    auto& ui = *eng::ui::UiSystem::current();
+    auto& ui = *eng::system<eng::ui::UiSystem>();
     const Vec2 at = find("bar")->getComponent<eng::ui::RectTransform>()->screenRect().center();
     ui.pointerDown(at, 2);
     ASSERT_TRUE(run->held());
     frame();
-    EXPECT_TRUE(eng::VirtualInput::current().getKey(eng::Key::LeftShift));
-    EXPECT_FALSE(eng::VirtualInput::current().getButton("Jump"));
+    EXPECT_TRUE(eng::virtualInput().getKey(eng::Key::LeftShift));
+    EXPECT_FALSE(eng::virtualInput().getButton("Jump"));
     ui.pointerUp(at, 2);
     frame();
-    EXPECT_FALSE(eng::VirtualInput::current().getKey(eng::Key::LeftShift));
+    EXPECT_FALSE(eng::virtualInput().getKey(eng::Key::LeftShift));
 }
 
 TEST_F(WithModulesTest, AKeyBoundToAKitButtonClicksTheButtonItIsAShortcutFor) {
@@ -92,7 +92,7 @@ TEST_F(WithModulesTest, AKeyBoundToAKitButtonClicksTheButtonItIsAShortcutFor) {
     button->onClick.addListener([&clicks] { ++clicks; });
     locked->addComponent<eng::ui::ButtonShortcut>()->kitButton = "Use";
 
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.pressButton("Use");
     frame();
     EXPECT_EQ(clicks, 0) << "not interactable: ignored";
@@ -134,7 +134,7 @@ TEST_F(WithModulesTest, AShortcutIgnoresThePressThatShowedItsButton) {
     });
     next->onClick.addListener([&] { ++nextClicks; });
 
-    auto& kit = eng::VirtualInput::current();
+    auto& kit = eng::virtualInput();
     kit.pressButton("Use");
     frame();
     kit.releaseButton("Use");
