@@ -17,11 +17,12 @@ void InputBinding::onCreate() {
         Log::warning("InputBinding on " + gameObject()->name + ": no button name; nothing is bound");
         return;
     }
-    if (!system<VirtualInput>()) return;
+    VirtualInput* kit = system<VirtualInput>();
+    if (!kit) return;
     for (Key k : keys)
-        virtualInput().bindButton(button, k);
+        kit->bindButton(button, k);
     for (GamepadButton b : gamepadButtons)
-        virtualInput().bindGamepadButton(button, b);
+        kit->bindGamepadButton(button, b);
 }
 
 } // namespace eng

@@ -89,11 +89,11 @@ void UIManager::onStart() {
 // CCTV view, an advert) frees the pointer for its buttons by this one rule, whichever way it was
 // opened and closed.
 void UIManager::onLateUpdate() {
-    if (!eng::system<eng::VirtualInput>()) return;
+    eng::VirtualInput* kit = eng::system<eng::VirtualInput>();
+    if (!kit) return;
     const bool captured = playerWalking();
-    auto& kit = eng::virtualInput();
-    kit.setCursorLocked(captured);
-    kit.setCursorVisible(!captured);
+    kit->setCursorLocked(captured);
+    kit->setCursorVisible(!captured);
 }
 
 bool UIManager::playerWalking() const {
@@ -102,7 +102,8 @@ bool UIManager::playerWalking() const {
     const GameManager* game = GameManager::Instance;
     if (game && game->player && !game->player->activeSelf()) return false;
     // A full-screen advert holds the keys (and frees the pointer itself) while it shows.
-    return !(eng::system<eng::Input>() && eng::input().keysAndGamepadBlocked());
+    const eng::Input* input = eng::system<eng::Input>();
+    return !(input && input->keysAndGamepadBlocked());
 }
 
 bool UIManager::loadingBarShown() const {

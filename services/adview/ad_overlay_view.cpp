@@ -257,8 +257,9 @@ void AdOverlayView::onUpdate() {
 namespace svc::adview {
 
 void AdOverlayView::onLateUpdate() {
-    if (!eng::system<eng::Input>()) return;
-    eng::Input& input = eng::input();
+    eng::Input* running = eng::system<eng::Input>();
+    if (!running) return;
+    eng::Input& input = *running;
     const bool showing = overlay_ && snapshot_.fullScreen;
     input.setKeysAndGamepadBlocked(showing);
     if (showing) {
