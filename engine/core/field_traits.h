@@ -2,19 +2,23 @@
 
 // How each field type is read from scene and data files, copied, and remapped when a template is
 // copied. Add a specialisation of FieldTraits for a new field type.
+//
+// Every component's .cpp includes this through registration.h, so the JSON library stays out of it:
+// the templates here only route a value to the loaders of reflection.cpp, which read the JSON once
+// for each kind of field (a number, a name, a string, a list, ...).
 
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_reading.h"
 #include "engine/core/load_context.h"
 #include "engine/core/reflection.h"
 #include "engine/math/rotation.h"
@@ -40,12 +44,20 @@ public:
 // Numbers are range-checked against the field's type: a whole-number field takes only whole
 // numbers it can hold (3 or 3.0, not 2.5 or 1e20), a float field only numbers a float can hold.
 double loadNumber(const Json& j, double min, double max, bool whole, LoadContext& ctx);
+bool loadBool(const Json& j, LoadContext& ctx);
+// The value of an enumeration field, written by name or as a number the enumeration has a name for.
+int loadEnumValue(const Json& j, const std::type_info& type, LoadContext& ctx);
+// A text naming something (an object, an asset): false for null, a load error unless a string.
+// `expected` describes the text for the message: "an asset path".
+bool loadOptionalText(const Json& j, std::string& text, const char* expected, LoadContext& ctx);
+// The length of a list, a load error unless the value is one; and its elements.
+std::size_t loadListSize(const Json& j, LoadContext& ctx);
+const Json& listElement(const Json& list, std::size_t i);
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void load(const Json& j, T& v, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ctx.fail("expected true or false, got " + describeJson(j));
-            v = j.get<bool>();
+            v = loadBool(j, ctx);
         } else if constexpr (std::is_integral_v<T>) {
             static_assert(sizeof(T) <= 4, "64-bit integer fields would lose precision through a double");
             v = static_cast<T>(loadNumber(j, static_cast<double>(std::numeric_limits<T>::min()),
@@ -58,32 +70,11 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T
 };
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void load(const Json& j, T& v, LoadContext& ctx) {
-        int value = 0;
-        if (j.is_string()) {
-            if (!EnumNames::lookup(typeid(T), j.get<std::string>(), value))
-                ctx.fail("unknown value " + describeJson(j));
-        } else if (j.is_number()) {
-            value = static_cast<int>(
-                loadNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true, ctx));
-            if (!EnumNames::hasValue(typeid(T), value))
-                ctx.fail("no value of the enumeration is " + describeJson(j));
-        } else {
-            ctx.fail("expected a name or a number, got " + describeJson(j));
-        }
-        v = static_cast<T>(value);
-    }
+    static void load(const Json& j, T& v, LoadContext& ctx) { v = static_cast<T>(loadEnumValue(j, typeid(T), ctx)); }
 };
 
 template <> struct FieldTraits<std::string> {
-    static void load(const Json& j, std::string& v, LoadContext& ctx) {
-        if (j.is_null()) {
-            v.clear();
-            return;
-        }
-        if (!j.is_string()) ctx.fail("expected a string, got " + describeJson(j));
-        v = j.get<std::string>();
-    }
+    static void load(const Json& j, std::string& v, LoadContext& ctx);
 };
 
 void loadFloats(const Json& j, float* out, int n, LoadContext& ctx);
@@ -117,12 +108,11 @@ GameObject* resolveObjectRef(const std::string& text,
 
 template <class T> struct FieldTraits<Ref<T>> {
     static void load(const Json& j, Ref<T>& v, LoadContext& ctx) {
-        if (j.is_null()) {
+        std::string text;
+        if (!loadOptionalText(j, text, "a reference \"#id\"", ctx)) {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) ctx.fail("expected a reference \"#id\", got " + describeJson(j));
-        std::string text = j.get<std::string>();
         auto find = ctx.findObject;
         Ref<T>* slot = &v;
         ctx.defer([slot, text, find, &ctx] {
@@ -145,13 +135,13 @@ template <class T> struct FieldTraits<Ref<T>> {
 // ---- assets ------------------------------------------------------------------------------------
 template <class T> struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void load(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
-        if (j.is_null()) {
+        std::string path;
+        if (!loadOptionalText(j, path, "an asset path", ctx)) {
             v.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an asset path, got " + describeJson(j));
         try {
-            v = Assets::load<T>(j.get<std::string>());
+            v = Assets::load<T>(path);
         } catch (const LoadError& e) {
             ctx.fail(e.what());
         }
@@ -170,11 +160,11 @@ template <class T> struct HasRemap {
 
 template <class T> struct FieldTraits<std::vector<T>> {
     static void load(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + describeJson(j));
+        const std::size_t n = loadListSize(j, ctx);
         v.clear();
-        v.resize(j.size()); // sized once: deferred references keep element addresses
-        for (std::size_t i = 0; i < j.size(); ++i)
-            FieldTraits<T>::load(j[i], v[i], ctx);
+        v.resize(n); // sized once: deferred references keep element addresses
+        for (std::size_t i = 0; i < n; ++i)
+            FieldTraits<T>::load(listElement(j, i), v[i], ctx);
     }
     static void remap(std::vector<T>& v, const RefRemap& map) {
         if constexpr (HasRemap<T>::value)
@@ -200,24 +190,19 @@ template <Record T> struct FieldTraits<T> {
     static void remap(T& v, const RefRemap& map) { remapRecordFields(T::staticClass(), &v, map); }
 };
 
+// If the value is a string "data:path.json", reads that data file under the assets folder and
+// loads the value from it with `load`; false for any other value.
+using ErasedLoad = void (*)(const Json& j, void* value, LoadContext& ctx);
+bool loadFromDataFile(const Json& j, void* value, ErasedLoad load, LoadContext& ctx);
+
 // Loads any field value; a string "data:path.json" in place of a non-text value is read from that
-// data file under the assets folder.
+// data file.
 template <class T> void loadField(const Json& j, T& v, LoadContext& ctx) {
     if constexpr (!std::is_same_v<T, std::string>) {
-        if (j.is_string() && j.get_ref<const std::string&>().starts_with("data:")) {
-            std::string name = j.get<std::string>().substr(5);
-            Json data;
-            try {
-                data = parseDataJson(Assets::readText(name), "data file '" + name + "'");
-            } catch (const LoadError& e) {
-                ctx.fail(e.what());
-            }
-            std::string file = ctx.file;
-            ctx.file = name;
-            FieldTraits<T>::load(data, v, ctx);
-            ctx.file = file;
-            return;
-        }
+        ErasedLoad load = [](const Json& data, void* value, LoadContext& c) {
+            FieldTraits<T>::load(data, *static_cast<T*>(value), c);
+        };
+        if (loadFromDataFile(j, &v, load, ctx)) return;
     }
     FieldTraits<T>::load(j, v, ctx);
 }

@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/field_traits.h"
+#include "engine/core/json_reading.h"
 #include "engine/core/prefabs.h"
 #include "engine/core/registration.h"
 
@@ -150,6 +153,65 @@ double loadNumber(const Json& j, double min, double max, bool whole, LoadContext
         ctx.fail("the number " + describeJson(j) + " is out of range (" + range + ")");
     }
     return v;
+}
+
+bool loadBool(const Json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("expected true or false, got " + describeJson(j));
+    return j.get<bool>();
+}
+
+int loadEnumValue(const Json& j, const std::type_info& type, LoadContext& ctx) {
+    int value = 0;
+    if (j.is_string()) {
+        if (!EnumNames::lookup(type, j.get_ref<const std::string&>(), value))
+            ctx.fail("unknown value " + describeJson(j));
+    } else if (j.is_number()) {
+        value = static_cast<int>(
+            loadNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true, ctx));
+        if (!EnumNames::hasValue(type, value)) ctx.fail("no value of the enumeration is " + describeJson(j));
+    } else {
+        ctx.fail("expected a name or a number, got " + describeJson(j));
+    }
+    return value;
+}
+
+void FieldTraits<std::string>::load(const Json& j, std::string& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.clear();
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected a string, got " + describeJson(j));
+    v = j.get<std::string>();
+}
+
+bool loadOptionalText(const Json& j, std::string& text, const char* expected, LoadContext& ctx) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.fail(std::string("expected ") + expected + ", got " + describeJson(j));
+    text = j.get<std::string>();
+    return true;
+}
+
+std::size_t loadListSize(const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.fail("expected a list, got " + describeJson(j));
+    return j.size();
+}
+
+const Json& listElement(const Json& list, std::size_t i) { return list[i]; }
+
+bool loadFromDataFile(const Json& j, void* value, ErasedLoad load, LoadContext& ctx) {
+    if (!j.is_string() || !j.get_ref<const std::string&>().starts_with("data:")) return false;
+    std::string name = j.get<std::string>().substr(5);
+    Json data;
+    try {
+        data = parseDataJson(Assets::readText(name), "data file '" + name + "'");
+    } catch (const LoadError& e) {
+        ctx.fail(e.what());
+    }
+    std::string file = ctx.file;
+    ctx.file = name;
+    load(data, value, ctx);
+    ctx.file = file;
+    return true;
 }
 
 void loadFloats(const Json& j, float* out, int n, LoadContext& ctx) {

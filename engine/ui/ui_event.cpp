@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_reading.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 
