@@ -70,7 +70,9 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T
 };
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void load(const Json& j, T& v, LoadContext& ctx) { v = static_cast<T>(loadEnumValue(j, typeid(T), ctx)); }
+    static void load(const Json& j, T& v, LoadContext& ctx) {
+        v = static_cast<T>(loadEnumValue(j, typeid(T), ctx));
+    }
 };
 
 template <> struct FieldTraits<std::string> {

@@ -196,7 +196,9 @@ std::size_t loadListSize(const Json& j, LoadContext& ctx) {
     return j.size();
 }
 
-const Json& listElement(const Json& list, std::size_t i) { return list[i]; }
+const Json& listElement(const Json& list, std::size_t i) {
+    return list[i];
+}
 
 bool loadFromDataFile(const Json& j, void* value, ErasedLoad load, LoadContext& ctx) {
     if (!j.is_string() || !j.get_ref<const std::string&>().starts_with("data:")) return false;
