@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/load_context.h"
 
 namespace eng {
@@ -60,6 +61,8 @@ bool inside(const fs::path& folder, const fs::path& file) {
 } // namespace
 
 void Assets::setRoot(fs::path root) {
+    // Files being read ahead on worker threads find their names under the root: let them finish.
+    AssetPrefetch::wait();
     state().root = std::move(root);
     state().canonicalRoot.clear();
     clearCache();
