@@ -349,6 +349,12 @@ void Renderer::drawSky(Camera& camera) {
     rotationOnly[3] = Vec4(0, 0, 0, 1);
     setMat4(s, "u_invViewProj", glm::inverse(proj_ * rotationOnly));
     setFloat(s, "u_time", Graphics::shaderTime());
+    drawSkyTriangle();
+    (void)camera;
+}
+
+// The sky fills what no mesh drew: behind everything, seen from inside, never blended.
+void Renderer::drawSkyTriangle() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -356,7 +362,6 @@ void Renderer::drawSky(Camera& camera) {
     glDisable(GL_BLEND);
     Graphics::drawFullScreenTriangle();
     glDepthMask(GL_TRUE);
-    (void)camera;
 }
 
 // Each outline is one silhouette of its object and all its children: their meshes mark the

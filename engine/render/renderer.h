@@ -56,6 +56,7 @@ private:
     void drawScene(Camera& camera);
     void drawMeshes(Camera& camera, bool transparent);
     void drawSky(Camera& camera);
+    static void drawSkyTriangle();
     void drawOutlines(Camera& camera);
     void drawOutlineTargets(Shader& s);
     // The two passes of an outline: the silhouette marks the stencil, the rim draws outside it.

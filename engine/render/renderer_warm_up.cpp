@@ -102,13 +102,7 @@ void Renderer::warmTarget(const std::vector<MeshRenderer*>& meshes,
         }
 
     if (Material* sky = RenderSettings::skyboxMaterial(); sky && sky->apply()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        Graphics::drawFullScreenTriangle();
-        glDepthMask(GL_TRUE);
+        drawSkyTriangle();
     }
 
     // Image effects read an image and draw over the whole target; the plain copy stretches a view
