@@ -174,7 +174,7 @@ int runGame(const Options& o) {
 
     // Only tests read the log's copy in memory; a play script hears each line as it is written.
     eng::Log::setCaptureEnabled(false);
-    const std::filesystem::path dataDir = eng::resolveDataDir(o.dataDir);
+    const std::filesystem::path dataDir = eng::resolveDataDir(o.dataDir, "shawarma-night");
     const std::filesystem::path logFile = o.logFile ? *o.logFile : dataDir / "log.txt";
     if (!eng::Log::openFile(logFile))
         std::fprintf(stderr, "cannot write the log to %s\n", logFile.string().c_str());

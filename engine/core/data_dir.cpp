@@ -13,8 +13,6 @@
 namespace eng {
 namespace {
 
-constexpr const char* kGameFolder = "shawarma-night";
-
 // An unset or empty variable counts as absent.
 std::optional<std::filesystem::path> environmentPath(const char* name) {
     const char* value = std::getenv(name);
@@ -33,18 +31,18 @@ std::filesystem::path homeDir() {
     return std::filesystem::current_path();
 }
 
-std::filesystem::path chooseDataDir(const std::optional<std::filesystem::path>& flag) {
+std::filesystem::path chooseDataDir(const std::optional<std::filesystem::path>& flag, const std::string& folder) {
     if (flag && !flag->empty()) return *flag;
     if (auto dir = environmentPath("SN_DATA_DIR")) return *dir;
     // XDG asks for relative values to be ignored.
-    if (auto xdg = environmentPath("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / kGameFolder;
-    return homeDir() / ".local" / "share" / kGameFolder;
+    if (auto xdg = environmentPath("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / folder;
+    return homeDir() / ".local" / "share" / folder;
 }
 
 } // namespace
 
-std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag) {
-    std::filesystem::path dir = chooseDataDir(flag);
+std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag, const std::string& folder) {
+    std::filesystem::path dir = chooseDataDir(flag, folder);
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {

@@ -271,19 +271,19 @@ TEST_F(DataDirTest, FlagThenOwnVariableThenXdgThenHome) {
         {"own variable", std::nullopt, (root / "own").string(), (root / "xdg").string(), root.string(),
          root / "own"},
         {"empty own variable is unset", std::nullopt, "", (root / "xdg").string(), root.string(),
-         root / "xdg" / "shawarma-night"},
+         root / "xdg" / "a-game"},
         {"xdg", std::nullopt, std::nullopt, (root / "xdg").string(), root.string(),
-         root / "xdg" / "shawarma-night"},
+         root / "xdg" / "a-game"},
         {"relative xdg is ignored", std::nullopt, std::nullopt, "relative", root.string(),
-         root / ".local" / "share" / "shawarma-night"},
+         root / ".local" / "share" / "a-game"},
         {"home", std::nullopt, std::nullopt, std::nullopt, root.string(),
-         root / ".local" / "share" / "shawarma-night"},
+         root / ".local" / "share" / "a-game"},
     };
     for (const Case& c : cases) {
         const ScopedEnv own("SN_DATA_DIR", c.own ? c.own->c_str() : nullptr);
         const ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
         const ScopedEnv home("HOME", c.home ? c.home->c_str() : nullptr);
-        EXPECT_EQ(resolveDataDir(c.flag), c.expected) << c.what;
+        EXPECT_EQ(resolveDataDir(c.flag, "a-game"), c.expected) << c.what;
         EXPECT_TRUE(fs::is_directory(c.expected)) << c.what;
     }
     EXPECT_FALSE(Log::contains("data folder"));
@@ -292,7 +292,7 @@ TEST_F(DataDirTest, FlagThenOwnVariableThenXdgThenHome) {
 TEST_F(DataDirTest, AFolderThatCannotBeMadeIsReportedAndStillReturned) {
     const fs::path blocker = dir.path() / "file";
     std::ofstream(blocker) << "not a folder";
-    EXPECT_EQ(resolveDataDir(blocker / "data"), blocker / "data");
+    EXPECT_EQ(resolveDataDir(blocker / "data", "a-game"), blocker / "data");
     EXPECT_TRUE(Log::contains((blocker / "data").string()));
     EXPECT_EQ(Log::capture().back().level, LogLevel::Error);
 }
