@@ -63,7 +63,11 @@ std::optional<Reachability> parseReachability(std::string_view text) {
 }
 
 Application::~Application() {
-    reapOpeners();
+    std::lock_guard lock(urlMutex_);
+    for (const Opener& opener : openers_) {
+        int status = 0;
+        waitpid(opener.pid, &status, WNOHANG);
+    }
 }
 
 Reachability Application::reachability() {
@@ -129,7 +133,7 @@ bool Application::isOpenableUrl(std::string_view url) {
     return false;
 }
 
-bool Application::openUrl(std::string_view url) {
+bool Application::openUrl(std::string_view url, std::function<void()> failedLater) {
     if (!isOpenableUrl(url)) {
         Log::warning(
             formatText("refused to open \"{0}\": only http, https and mailto links without spaces open",
@@ -142,11 +146,10 @@ bool Application::openUrl(std::string_view url) {
         lastOpenedUrl_ = url;
         opener = urlOpener_;
     }
-    return opener ? opener(url) : launchOpener(url);
+    return opener ? opener(url) : launchOpener(url, std::move(failedLater));
 }
 
-bool Application::launchOpener(std::string_view url) {
-    reapOpeners();
+bool Application::launchOpener(std::string_view url, std::function<void()> failedLater) {
     std::string program = "xdg-open";
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -159,18 +162,37 @@ bool Application::launchOpener(std::string_view url) {
         return false;
     }
     std::lock_guard lock(urlMutex_);
-    openerProcesses_.push_back(pid);
+    openers_.push_back({pid, std::string(url), std::move(failedLater)});
+    anyOpener_ = true;
     return true;
 }
 
-// The opener is not waited for when it starts; it is collected here once it has finished, so it
-// does not linger as a zombie.
-void Application::reapOpeners() {
-    std::lock_guard lock(urlMutex_);
-    std::erase_if(openerProcesses_, [](pid_t pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
+// An opener is not waited for when it starts; it is collected here once it has finished, so it
+// does not linger as a zombie, and a failure it reports (xdg-open finding no browser exits with 3)
+// reaches the caller that is still waiting to hear.
+void Application::pollOpeners() {
+    if (!anyOpener_) return;
+    std::vector<Opener> failed;
+    {
+        std::lock_guard lock(urlMutex_);
+        std::erase_if(openers_, [&](Opener& opener) {
+            int status = 0;
+            const pid_t done = waitpid(opener.pid, &status, WNOHANG);
+            if (done == 0) return false;
+            if (done == opener.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                Log::warning(WIFEXITED(status)
+                                 ? formatText("cannot open {0}: xdg-open found nothing to open it with (exit status {1})",
+                                              opener.url, WEXITSTATUS(status))
+                                 : formatText("cannot open {0}: xdg-open was stopped by signal {1}", opener.url,
+                                              WTERMSIG(status)));
+                failed.push_back(std::move(opener));
+            }
+            return true;
+        });
+        anyOpener_ = !openers_.empty();
+    }
+    for (const Opener& opener : failed)
+        if (opener.failedLater) opener.failedLater();
 }
 
 void Application::setUrlOpener(std::function<bool(std::string_view)> opener) {

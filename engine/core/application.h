@@ -45,7 +45,12 @@ public:
 
     // Opens an http, https or mailto link with the desktop's opener, without waiting for it.
     // Other schemes, and links with spaces or control characters, are refused with a warning.
-    bool openUrl(std::string_view url);
+    // The opener may still fail once started (no browser behind it): `failedLater` then runs on the
+    // thread that calls pollOpeners, after a warning.
+    bool openUrl(std::string_view url, std::function<void()> failedLater = {});
+    // Collects the openers that have finished; the engine calls it once a frame.
+    void pollOpeners();
+    bool openersRunning() const { return anyOpener_; }
     static bool isOpenableUrl(std::string_view url);
     // Replaces launching the desktop's opener; an empty function restores it.
     void setUrlOpener(std::function<bool(std::string_view)> opener);
@@ -70,8 +75,7 @@ public:
     void removeFocusListener(int id);
 
 private:
-    bool launchOpener(std::string_view url);
-    void reapOpeners();
+    bool launchOpener(std::string_view url, std::function<void()> failedLater);
 
     std::mutex reachabilityMutex_;
     std::optional<Reachability> reachabilityOverride_;
@@ -81,7 +85,13 @@ private:
     mutable std::mutex urlMutex_;
     std::function<bool(std::string_view)> urlOpener_;
     std::string lastOpenedUrl_;
-    std::vector<pid_t> openerProcesses_;
+    struct Opener {
+        pid_t pid;
+        std::string url;
+        std::function<void()> failedLater;
+    };
+    std::vector<Opener> openers_;
+    std::atomic<bool> anyOpener_ = false;
 
     std::atomic<int> memoryOverrideMB_ = -1;
     std::atomic<bool> quitRequested_ = false;

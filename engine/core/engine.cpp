@@ -137,6 +137,7 @@ void Engine::setupProjectScenes() {
 
 void Engine::step(float realDelta) {
     mainThread_.drain();
+    app_.pollOpeners();
     time_.beginFrame(realDelta);
     prefs_->poll(time_.unscaledTimePrecise());
     for (auto& s : systems_)

@@ -15,10 +15,11 @@ void say(std::string text) {
 } // namespace
 
 bool openPageOrSay(const std::string& url, std::string_view what) {
-    if (eng::app().openUrl(url)) return true;
-    say(std::string(what) + (eng::Application::isOpenableUrl(url)
-                                 ? " could not be opened: no web browser was found to open it in."
-                                 : " could not be opened: its address is not known yet."));
+    const std::string noBrowser = std::string(what) + " could not be opened: no web browser was found to open it in.";
+    // The desktop's opener may start and only then find no browser: the same note, a moment later.
+    if (eng::app().openUrl(url, [noBrowser] { say(noBrowser); })) return true;
+    say(eng::Application::isOpenableUrl(url) ? noBrowser
+                                             : std::string(what) + " could not be opened: its address is not known yet.");
     return false;
 }
 

@@ -223,6 +223,35 @@ TEST_F(ApplicationTest, OpenUrlRunsXdgOpenWithTheLinkAsItsOnlyArgument) {
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
+// xdg-open starts even where no browser is behind it, and says so only by its exit status: the
+// caller hears of it once the opener is collected, and only then.
+TEST_F(ApplicationTest, AnOpenerThatFailsAfterStartingIsReportedLater) {
+    TempDir dir;
+    const char* oldPath = std::getenv("PATH");
+    const std::string newPath = dir.path().string() + ":" + (oldPath ? oldPath : "");
+    ScopedEnv path("PATH", newPath.c_str());
+    struct Case {
+        const char* script;
+        bool failed;
+    };
+    for (const Case c : {Case{"exit 0", false}, Case{"exit 3", true}, Case{"kill -9 $$", true}}) {
+        const fs::path opener = dir.path() / "xdg-open";
+        std::ofstream(opener, std::ios::trunc) << "#!/bin/sh\n" << c.script << "\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        Log::clearCapture();
+        bool heard = false;
+        ASSERT_TRUE(app.openUrl("https://example.com/rate", [&] { heard = true; })) << c.script;
+        EXPECT_FALSE(heard) << "nothing is heard before the opener is collected";
+        // Collected once it has finished: give it up to 5 s to run.
+        for (int i = 0; i < 500 && app.openersRunning(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            app.pollOpeners();
+        }
+        EXPECT_EQ(heard, c.failed) << c.script;
+        EXPECT_EQ(Log::contains("cannot open https://example.com/rate"), c.failed) << c.script;
+    }
+}
+
 TEST_F(ApplicationTest, OpenUrlWarnsWhenThereIsNoOpener) {
     TempDir empty;
     ScopedEnv path("PATH", empty.path().c_str());
