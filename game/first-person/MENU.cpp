@@ -20,7 +20,16 @@ void MENU::onUpdate() {
     if (UIManager::instance && UIManager::instance->loadingBarShown()) return;
     const bool opening = !MenuPanel->activeSelf();
     MenuPanel->setActive(opening);
-    if (Player) Player->canMove = !opening;
+    if (Player) {
+        // Closing gives back only the freedom the menu took: a guided turn that held the player
+        // before holds it still, unless it ended meanwhile and let go.
+        if (opening) {
+            canMoveBeforeMenu_ = Player->canMove;
+            Player->canMove = false;
+        } else {
+            Player->canMove = Player->canMove || canMoveBeforeMenu_;
+        }
+    }
     // The pointer follows from the panel, by the HUD's rule.
     eng::time().setTimeScale(opening ? 0.0f : 1.0f);
     if (ani) ani->setBool("START", opening);

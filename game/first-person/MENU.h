@@ -20,6 +20,9 @@ public:
     eng::Key BackKey = eng::Key::Escape;
 
     void onUpdate() override;
+
+private:
+    bool canMoveBeforeMenu_ = true;
 };
 
 } // namespace Quillstep

@@ -122,6 +122,17 @@ TEST_F(PlayerCompanionsTest, TheBackKeyOpensTheMenuPausedWithThePlayerFrozenAndC
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     EXPECT_TRUE(player->canMove);
+
+    // Opened during a guided turn, which holds the player: closing leaves it held, and a turn that
+    // ends while the menu is up lets go for good.
+    player->canMove = false;
+    back();
+    back();
+    EXPECT_FALSE(player->canMove);
+    back();
+    player->canMove = true;
+    back();
+    EXPECT_TRUE(player->canMove);
 }
 
 TEST_F(PlayerCompanionsTest, ATriggerEventFiresOnlyForItsTagInExactLetters) {
