@@ -17,8 +17,6 @@ public:
     explicit AudioClip(std::shared_ptr<const Pcm> pcm) : pcm_(std::move(pcm)) {}
 
     const Pcm& pcm() const { return *pcm_; }
-    int channels() const { return pcm_->channels; }
-    int sampleRate() const { return pcm_->sampleRate; }
     float length() const { return pcm_->seconds(); }
 
     // The sound device's copy of the samples, made by the audio system on first play.

@@ -43,7 +43,6 @@ public:
     // The system's device opens on a worker thread; this waits for it and takes it (or goes
     // silent), as the first frame after it opened does anyway. For tests.
     void waitForDevice();
-    int sampleRate() const { return sampleRate_; }
 
     void lateUpdate() override; // voices follow their sources and the listener; ended ones are freed
     void endFrame() override;   // the loopback device renders the frame's share of the mix

@@ -43,18 +43,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string_view to_string(Reachability reachability) {
-    switch (reachability) {
-    case Reachability::NotReachable:
-        return "NotReachable";
-    case Reachability::ViaCarrierData:
-        return "ViaCarrierData";
-    case Reachability::ViaLocalArea:
-        return "ViaLocalArea";
-    }
-    return "Unknown";
-}
-
 std::optional<Reachability> parseReachability(std::string_view text) {
     if (text == "none") return Reachability::NotReachable;
     if (text == "carrier") return Reachability::ViaCarrierData;

@@ -16,7 +16,6 @@ struct ifaddrs;
 namespace eng {
 
 enum class Reachability { NotReachable, ViaCarrierData, ViaLocalArea };
-std::string_view to_string(Reachability reachability);
 // Reads a --reachability flag value: "none", "carrier" or "lan".
 std::optional<Reachability> parseReachability(std::string_view text);
 

@@ -56,10 +56,6 @@ void Component::cancelInvoke(std::string_view method) {
     SN_ASSERT_MAIN_THREAD("Component::cancelInvoke");
     if (Scheduler* s = schedulerOf(this)) s->cancelInvoke(this, method);
 }
-void Component::cancelInvoke() {
-    SN_ASSERT_MAIN_THREAD("Component::cancelInvoke");
-    if (Scheduler* s = schedulerOf(this)) s->cancelInvokes(this);
-}
 bool Component::isInvoking(std::string_view method) const {
     Scheduler* s = schedulerOf(this);
     return s && s->isInvoking(this, method);

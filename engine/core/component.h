@@ -61,7 +61,6 @@ public:
     // Delayed calls by method name, on game time. They run even while the object is hidden.
     void invoke(std::string_view method, float delaySeconds);
     void cancelInvoke(std::string_view method);
-    void cancelInvoke();
     bool isInvoking(std::string_view method) const;
 
     // Step routines. Stopped when the object is hidden or the component destroyed.

@@ -71,7 +71,6 @@ public:
 
     GameObject* parentObject() const;
     World* world() const { return world_; }
-    bool destroyRequested() const { return destroyRequested_; }
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
 
 private:

@@ -27,10 +27,6 @@ int Layers::nameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::layerToName(int layer) {
-    return layer >= 0 && layer < kCount ? names()[layer] : std::string();
-}
-
 void Layers::setName(int layer, std::string_view name) {
     if (layer >= 0 && layer < kCount) names()[layer] = std::string(name);
 }

@@ -13,7 +13,6 @@ class Layers {
 public:
     static constexpr int kCount = 32;
     static int nameToLayer(std::string_view name); // -1 if no layer has that name
-    static std::string layerToName(int layer);
     static void setName(int layer, std::string_view name);
     static void reset(); // only the built-in layers
     static std::uint32_t mask(std::initializer_list<std::string_view> names);

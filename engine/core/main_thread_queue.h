@@ -13,7 +13,6 @@ public:
     void post(std::function<void()> work);
     // Runs everything posted so far, in order. Work posted while draining runs next frame.
     void drain();
-    bool empty() const;
 
 private:
     mutable std::mutex mutex_;

@@ -18,7 +18,6 @@ ObjectTable::Handle ObjectTable::add(Object* object) {
         t.slots_.emplace_back();
     }
     t.slots_[slot].object = object;
-    ++t.live_;
     return Handle{slot, t.slots_[slot].generation};
 }
 
@@ -28,11 +27,6 @@ void ObjectTable::remove(Handle handle) {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     t.free_.push_back(handle.slot);
-    --t.live_;
-}
-
-std::size_t ObjectTable::liveCount() {
-    return table().live_;
 }
 
 } // namespace eng

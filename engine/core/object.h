@@ -25,7 +25,6 @@ public:
         const Slot& s = slots[handle.slot];
         return s.generation == handle.generation ? s.object : nullptr;
     }
-    static std::size_t liveCount();
 
 private:
     struct Slot {
@@ -35,7 +34,6 @@ private:
     static ObjectTable& table();
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
-    std::size_t live_ = 0;
 };
 
 // Base of everything a scene or an asset holds: objects, components, assets with identity.

@@ -71,7 +71,6 @@ public:
 
     // False when the store fell back to memory and nothing set will outlive the session.
     bool isPersistent() const { return db_ != nullptr; }
-    const std::filesystem::path& file() const { return file_; }
 
 private:
     using Value = std::variant<int, float, std::string>;

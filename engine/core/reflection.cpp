@@ -31,12 +31,6 @@ const MethodInfo* ClassInfo::findMethod(std::string_view method) const {
     return nullptr;
 }
 
-bool ClassInfo::isA(const ClassInfo& other) const {
-    for (const ClassInfo* c = this; c; c = c->base ? c->base() : nullptr)
-        if (c == &other) return true;
-    return false;
-}
-
 void ClassInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
     if (base) base()->forEachField(fn);
     for (const FieldInfo& f : fields)
@@ -61,13 +55,6 @@ const ClassInfo* TypeRegistry::find(std::string_view name) {
     auto& m = classes();
     auto it = m.find(name);
     return it == m.end() ? nullptr : it->second;
-}
-
-std::vector<const ClassInfo*> TypeRegistry::all() {
-    std::vector<const ClassInfo*> out;
-    for (auto& [name, info] : classes())
-        out.push_back(info);
-    return out;
 }
 
 bool convertMethodArg(const MethodArg& in, ArgKind kind, MethodArg& out) {

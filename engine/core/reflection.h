@@ -57,7 +57,6 @@ struct ClassInfo {
 
     const FieldInfo* findField(std::string_view field) const;
     const MethodInfo* findMethod(std::string_view method) const;
-    bool isA(const ClassInfo& other) const;
     // Every field of this class and its bases, bases first.
     void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
@@ -66,7 +65,6 @@ class TypeRegistry {
 public:
     static void add(ClassInfo* info);
     static const ClassInfo* find(std::string_view name);
-    static std::vector<const ClassInfo*> all();
 };
 
 // Converts a method argument to the kind a method takes; false if it cannot.

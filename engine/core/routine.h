@@ -14,7 +14,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "engine/core/routine_frames.h"
@@ -30,21 +29,16 @@ struct WaitRealSeconds {
     float seconds;
 };
 struct NextFrame {};
-struct WaitUntil {
-    std::function<bool()> condition;
-};
 
 class Routine {
 public:
-    enum class WaitKind { None, GameTime, RealTime, Frame, Until, Child };
+    enum class WaitKind { None, GameTime, RealTime, Frame };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float duration = 0;      // seconds asked for; armed into `until` by the scheduler
         double until = 0;        // game or real time at which the wait ends
         std::uint64_t frame = 0; // the frame the wait began
-        std::function<bool()> condition;
-        std::coroutine_handle<promise_type> child; // a routine awaited in place
         std::exception_ptr error;
 
         // Frames come from reused blocks: starting a routine in a steady frame allocates nothing.
@@ -75,17 +69,6 @@ public:
             wait = WaitKind::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
-            wait = WaitKind::Until;
-            condition = std::move(w.condition);
-            return {};
-        }
-        // Awaiting another routine runs it in place, at once, until it ends.
-        std::suspend_always await_transform(Routine&& c) {
-            wait = WaitKind::Child;
-            child = c.release();
-            return {};
-        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -102,7 +85,6 @@ public:
     ~Routine() { reset(); }
 
     Handle release() { return std::exchange(handle_, {}); }
-    explicit operator bool() const { return static_cast<bool>(handle_); }
 
 private:
     void reset() {

@@ -43,12 +43,6 @@ void Scheduler::cancelInvoke(Component* target, std::string_view method) {
         if (i.target == target && i.method->name == method) cancel(i);
 }
 
-void Scheduler::cancelInvokes(Component* target) {
-    if (!target) return;
-    for (std::size_t k = 0; k < invocations_.size() && target->pendingInvokes_ > 0; ++k)
-        if (invocations_[k].target == target) cancel(invocations_[k]);
-}
-
 void Scheduler::dropDestroyedOwners() {
     for (auto& i : invocations_)
         if (Component* c = i.target.get(); c && c->destroyRequested()) cancel(i);
@@ -92,11 +86,6 @@ void Scheduler::stopAll(const Component* owner) {
         if (routines_[k].owner.get() == owner) end(routines_[k]);
 }
 
-bool Scheduler::isRunning(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [id](const Entry& e) { return e.id == id && !e.stopped; });
-}
-
 void Scheduler::arm(Routine::promise_type& p) const {
     p.frame = time_.frameCount();
     if (p.wait == Routine::WaitKind::GameTime) p.until = time_.timePrecise() + p.duration;
@@ -114,47 +103,28 @@ bool Scheduler::waitOver(const Routine::promise_type& p) const {
         return time_.frameCount() > p.frame && time_.timePrecise() >= p.until - 1e-9;
     case K::RealTime:
         return time_.frameCount() > p.frame && time_.unscaledTimePrecise() >= p.until - 1e-9;
-    case K::Until:
-        return !p.condition || p.condition();
-    case K::Child:
-        return false;
     }
     return true;
 }
 
 bool Scheduler::step(Routine::Handle h) {
     auto& p = h.promise();
-    for (;;) {
-        if (p.child) {
-            if (!step(p.child)) return false;
-            p.child.destroy();
-            p.child = {};
-        } else if (!waitOver(p)) {
-            return false;
+    if (!waitOver(p)) return false;
+    p.wait = Routine::WaitKind::None;
+    h.resume();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            Log::error(std::string("A step routine stopped with an error: ") + e.what());
+        } catch (...) {
+            Log::error("A step routine stopped with an unknown error.");
         }
-        p.wait = Routine::WaitKind::None;
-        p.condition = nullptr;
-        h.resume();
-        if (p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& e) {
-                Log::error(std::string("A step routine stopped with an error: ") + e.what());
-            } catch (...) {
-                Log::error("A step routine stopped with an unknown error.");
-            }
-            return true;
-        }
-        if (h.done()) return true;
-        arm(p);
-        if (!p.child) return false;
+        return true;
     }
-}
-
-void Scheduler::destroyHandle(Routine::Handle h) {
-    if (!h) return;
-    destroyHandle(h.promise().child);
-    h.destroy();
+    if (h.done()) return true;
+    arm(p);
+    return false;
 }
 
 void Scheduler::run() {
@@ -184,7 +154,7 @@ void Scheduler::run() {
     }
     auto dead = std::partition(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.stopped; });
     for (auto it = dead; it != routines_.end(); ++it)
-        destroyHandle(it->handle);
+        it->handle.destroy();
     routines_.erase(dead, routines_.end());
 }
 
@@ -193,7 +163,7 @@ void Scheduler::clear() {
         cancel(i);
     for (auto& e : routines_) {
         end(e);
-        destroyHandle(e.handle);
+        e.handle.destroy();
     }
     routines_.clear();
     invocations_.clear();

@@ -23,13 +23,11 @@ public:
     // false (and an error in the log) when the component has no such method without arguments.
     bool invoke(Component* target, std::string_view method, float delaySeconds);
     void cancelInvoke(Component* target, std::string_view method);
-    void cancelInvokes(Component* target);
     bool isInvoking(const Component* target, std::string_view method) const;
 
     RoutineId start(Component* owner, Routine routine);
     void stop(RoutineId id);
     void stopAll(const Component* owner);
-    bool isRunning(RoutineId id) const;
     std::size_t routineCount() const { return routines_.size(); }
 
     void run();
@@ -37,8 +35,6 @@ public:
     // Stops the routines and cancels the delayed calls of every component asked to be destroyed,
     // in one pass (the world calls it once per flush, not once per component).
     void dropDestroyedOwners();
-
-    const Time& time() const { return time_; }
 
 private:
     struct Invocation {
@@ -53,11 +49,10 @@ private:
         Routine::Handle handle;
         bool stopped;
     };
-    // Resumes a routine (or the child it awaits) if its wait is over; true when it has ended.
+    // Resumes a routine if its wait is over; true when it has ended.
     bool step(Routine::Handle h);
     bool waitOver(const Routine::promise_type& p) const;
     void arm(Routine::promise_type& p) const;
-    void destroyHandle(Routine::Handle h);
     // Ends an entry and takes it off its owner's pending count, once.
     static void cancel(Invocation& i);
     static void end(Entry& e);

@@ -127,22 +127,12 @@ Vec3 Transform::inverseTransformDirection(Vec3 world) const {
     return glm::inverse(rotation()) * world;
 }
 
-void Transform::translate(Vec3 delta, Space space) {
-    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
-}
-
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat r = math::fromEuler(eulerDegrees);
     if (space == Space::Self)
         setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
-}
-
-void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
-    Vec3 dir = worldPoint - position();
-    if (glm::dot(dir, dir) < 1e-12f) return;
-    setRotation(math::lookRotation(dir, worldUp));
 }
 
 void Transform::detachChild(Transform* child) {
@@ -195,23 +185,10 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(t);
 }
 
-Transform* Transform::root() {
-    Transform* t = this;
-    while (t->parent_)
-        t = t->parent_;
-    return t;
-}
-
 bool Transform::isChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == other) return true;
     return false;
-}
-
-std::size_t Transform::siblingIndex() const {
-    if (!parent_) return 0;
-    auto& c = parent_->children_;
-    return static_cast<std::size_t>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
 } // namespace eng

@@ -45,9 +45,7 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 inverseTransformDirection(Vec3 world) const;
 
-    void translate(Vec3 delta, Space space = Space::Self);
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);
-    void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
 
     Transform* parent() const { return parent_; }
     // Re-parents; by default the world pose is kept.
@@ -57,9 +55,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     // A descendant by a path of names, "Hands/Right"; null if missing.
     Transform* find(std::string_view path) const;
-    Transform* root();
     bool isChildOf(const Transform* other) const;
-    std::size_t siblingIndex() const;
 
     // Goes up whenever the world pose of this transform may have changed (it or an ancestor
     // moved) since the count was last read. Systems that mirror poses (physics, navigation)

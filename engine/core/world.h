@@ -62,7 +62,6 @@ public:
     }
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
-    std::size_t componentCount() const { return components_.size(); }
     Scheduler& scheduler() { return scheduler_; }
 
     // Deep copy, detached from any world (templates, and the body of instantiate).

@@ -19,10 +19,6 @@ ClickHandler ClickHook::setHandler(ClickHandler h) {
     return previous;
 }
 
-bool ClickHook::hasHandler() {
-    return static_cast<bool>(handler());
-}
-
 ClickResult ClickHook::click(GameObject& object) {
     if (!handler()) return {false, "no UI module has registered a click handler"};
     return handler()(object);

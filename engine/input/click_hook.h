@@ -25,7 +25,6 @@ class ClickHook {
 public:
     // Replaces the handler; an empty function removes it. Returns the previous one.
     static ClickHandler setHandler(ClickHandler handler);
-    static bool hasHandler();
     // Clicks through the handler; without one, reports that no UI module is present.
     static ClickResult click(GameObject& object);
 

@@ -77,18 +77,6 @@ bool Input::getKeyUp(std::string_view name) const {
     return k && getKeyUp(*k);
 }
 
-bool Input::anyKey() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& s) { return s.held; }) ||
-           std::any_of(mouseButtons_.begin(), mouseButtons_.end(),
-                       [](const ButtonState& s) { return s.held; });
-}
-
-bool Input::anyKeyDown() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& s) { return s.down; }) ||
-           std::any_of(mouseButtons_.begin(), mouseButtons_.end(),
-                       [](const ButtonState& s) { return s.down; });
-}
-
 bool Input::getMouseButton(int b) const {
     return validMouse(b) && mouseButtons_[b].held;
 }

@@ -61,15 +61,11 @@ public:
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
-    bool anyKey() const;
-    bool anyKeyDown() const;
     // Escape or the device's back key went down this frame.
     bool backDown() const { return getKeyDown(Key::Escape) || getKeyDown(Key::AppBack); }
 
     // ---- mouse ----
     Vec2 mousePosition() const { return mousePosition_; }
-    Vec2 mouseDelta() const { return frameMouseDelta_; } // pixels moved this frame, y down
-    Vec2 mouseWheel() const { return frameWheel_; }
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
@@ -82,10 +78,8 @@ public:
     // An unknown axis reads as 0.
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
-    AxisSettings& axisSettings() { return settings_; }
 
     // ---- gamepad (the first one connected) ----
-    bool gamepadConnected() const { return gamepadConnected_; }
     bool getGamepadButton(GamepadButton b) const;
     bool getGamepadButtonDown(GamepadButton b) const;
     bool getGamepadButtonUp(GamepadButton b) const;

@@ -172,10 +172,4 @@ std::string_view gamepadButtonLabel(GamepadButton button) {
     return i < kLabels.size() ? kLabels[i] : std::string_view{};
 }
 
-std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kPadNames.size(); ++i)
-        if (equalsIgnoreCase(kPadNames[i], name)) return static_cast<GamepadButton>(i);
-    return std::nullopt;
-}
-
 } // namespace eng

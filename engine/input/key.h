@@ -130,7 +130,6 @@ constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 
-std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 // As printed on a pad, for on-screen hints: "A", "X", "LB", "RB", "LS", "Start", ...
 std::string_view gamepadButtonLabel(GamepadButton button);
 

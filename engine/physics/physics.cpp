@@ -29,13 +29,4 @@ int Physics::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hi
     return sys ? sys->raycastAll(origin, direction, maxDistance, mask, triggers, hits) : 0;
 }
 
-Vec3 Physics::gravity() {
-    PhysicsSystem* sys = system<PhysicsSystem>();
-    return sys ? sys->gravity() : Vec3(0, -9.81f, 0);
-}
-
-void Physics::setGravity(Vec3 g) {
-    if (PhysicsSystem* sys = system<PhysicsSystem>()) sys->setGravity(g);
-}
-
 } // namespace eng

@@ -26,9 +26,6 @@ public:
     // The same into a caller's buffer (cleared first), for per-frame use without allocation.
     static int raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
                           LayerMask mask, QueryTriggers triggers);
-
-    static Vec3 gravity();
-    static void setGravity(Vec3 g);
 };
 
 } // namespace eng

@@ -155,11 +155,6 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
-void PhysicsSystem::setGravity(Vec3 g) {
-    gravity_ = g;
-    world_->setGravity(bt::toBt(g));
-}
-
 void PhysicsSystem::addToBullet(Collider* c) {
     int group = 1 << c->gameObject()->layer();
     if (btRigidBody* b = c->body())

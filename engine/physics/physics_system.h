@@ -37,7 +37,6 @@ public:
                    std::vector<RaycastHit>& hits);
 
     Vec3 gravity() const { return gravity_; }
-    void setGravity(Vec3 g);
 
     // Colliders in the world, in the order they came in.
     const std::vector<Collider*>& colliders() const { return colliders_; }

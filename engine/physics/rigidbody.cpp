@@ -184,25 +184,4 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     b->activate(true);
 }
 
-void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    btRigidBody* b = body();
-    if (!b || isKinematic) return;
-    btVector3 t = bt::toBt(torque);
-    switch (mode) {
-    case ForceMode::Force:
-        b->applyTorque(t);
-        break;
-    case ForceMode::Acceleration:
-        b->applyTorque(t * mass);
-        break;
-    case ForceMode::Impulse:
-        b->applyTorqueImpulse(t);
-        break;
-    case ForceMode::VelocityChange:
-        b->applyTorqueImpulse(t * mass);
-        break;
-    }
-    b->activate(true);
-}
-
 } // namespace eng

@@ -33,7 +33,6 @@ public:
 
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
-    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
     // The collider that shapes this body (the first on the object), or null.
     Collider* collider() const;

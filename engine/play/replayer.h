@@ -56,7 +56,6 @@ public:
     // start, then stepFrame until the end.
     ReplayResult runToEnd();
 
-    bool finished() const { return finished_; }
     const ReplayResult& result() const { return result_; }
 
 private:

@@ -75,15 +75,6 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     return {x, y, view.z};
 }
 
-Ray Camera::screenPointToRay(Vec2 pixel) const {
-    float ox = target_ ? 0 : rect.x * Screen::width(), oy = target_ ? 0 : rect.y * Screen::height();
-    float nx = (pixel.x - ox) / pixelWidth() * 2 - 1, ny = (pixel.y - oy) / pixelHeight() * 2 - 1;
-    float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
-    Vec3 local{nx * tanHalf * aspect(), ny * tanHalf, 1};
-    Transform* t = transform();
-    return {t->position(), glm::normalize(t->transformDirection(local))};
-}
-
 const std::vector<ImageEffect*>& Camera::imageEffects() {
     effects_.clear();
     for (auto& c : gameObject()->components())

@@ -12,11 +12,6 @@ namespace eng {
 
 class ImageEffect;
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;
-};
-
 // Draws the scene from its object's pose (looking along the object's +Z). Enabled cameras draw in
 // order of depth, each into its viewport of the screen or into its target texture; the image
 // effects on the camera's object then process its image (see ImageEffect).
@@ -56,7 +51,6 @@ public:
     Mat4 projectionMatrix() const;
     // Screen pixels from the bottom left, z the distance along the view axis.
     Vec3 worldToScreenPoint(Vec3 world) const;
-    Ray screenPointToRay(Vec2 pixel) const;
 
     // The enabled image effects on this object, in component order (reused storage).
     const std::vector<ImageEffect*>& imageEffects();

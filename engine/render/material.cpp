@@ -56,12 +56,6 @@ std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
     return p ? p->texture : nullptr;
 }
 
-bool Material::hasProperty(std::string_view name) const {
-    for (auto& p : properties_)
-        if (p.name == name) return true;
-    return false;
-}
-
 bool Material::apply() {
     if (!shader_ || !shader_->use()) return false;
     if (shader_->lastMaterial() != id_) {

@@ -22,7 +22,6 @@ public:
     explicit Material(std::shared_ptr<Shader> shader);
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
-    void setShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
 
     void setFloat(std::string_view name, float value);
     float getFloat(std::string_view name, float fallback = 0) const;
@@ -30,7 +29,6 @@ public:
     Color getColor(std::string_view name, Color fallback = {}) const;
     void setTexture(std::string_view name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
-    bool hasProperty(std::string_view name) const;
 
     // Not saved with a scene, not shown in any list: kept for the image-effect components that
     // make their materials at run time.

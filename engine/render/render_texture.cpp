@@ -25,16 +25,6 @@ void RenderTexture::release() {
     fbo_ = depth_ = 0;
 }
 
-void RenderTexture::resize(int width, int height) {
-    width = width > 0 ? width : 1;
-    height = height > 0 ? height : 1;
-    if (width == width_ && height == height_) return;
-    release();
-    color_->release();
-    width_ = color_->width_ = width;
-    height_ = color_->height_ = height;
-}
-
 void RenderTexture::standForScreen(int x, int y, int width, int height) {
     release();
     screen_ = true;

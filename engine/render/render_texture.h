@@ -17,7 +17,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    void resize(int width, int height);
     const std::shared_ptr<Texture>& colorTexture() const { return color_; }
 
     // Binds it as the draw target with a full viewport; false without a context.

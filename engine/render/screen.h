@@ -9,7 +9,6 @@ class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
-    static float aspect() { return height_ > 0 ? float(width_) / float(height_) : 1.0f; }
     static void setSize(int width, int height);
 
 private:

@@ -23,7 +23,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Format format() const { return format_; }
 
     // Pixels, row 0 at the top. After changing them, mark them for the next upload: all of them,
     // or only rows [first, first + count), which sends just those (a glyph added to a font's atlas).

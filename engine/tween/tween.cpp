@@ -90,14 +90,8 @@ Tween localMove(Transform* target, Vec3 localPosition, float duration) {
 Tween rotate(Transform* target, Vec3 eulerDegrees, float duration) {
     return quatTween(Kind::Rotation, target, math::fromEuler(eulerDegrees), duration);
 }
-Tween rotate(Transform* target, Quat rotation, float duration) {
-    return quatTween(Kind::Rotation, target, rotation, duration);
-}
 Tween localRotate(Transform* target, Vec3 eulerDegrees, float duration) {
     return quatTween(Kind::LocalRotation, target, math::fromEuler(eulerDegrees), duration);
-}
-Tween localRotate(Transform* target, Quat rotation, float duration) {
-    return quatTween(Kind::LocalRotation, target, rotation, duration);
 }
 Tween addLocalRotation(Transform* target, Vec3 eulerDegrees, float duration) {
     return vectorTween(Kind::AddLocalRotation, target, eulerDegrees, duration);
@@ -135,37 +129,6 @@ Tween floatFromTo(Object* target, float start, float end, std::function<void(flo
         target, nullptr, Vec4(start, 0, 0, 0), Vec4(end, 0, 0, 0),
         [set = std::move(set)](const Vec4& v) {
             if (set) set(v.x);
-        },
-        duration);
-}
-
-Tween vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
-             float duration) {
-    auto* s = system<TweenSystem>();
-    if (!s) return {};
-    return s->createValue(
-        target, get ? std::function<Vec4()>([get = std::move(get)] { return Vec4(get(), 0); }) : nullptr,
-        Vec4(0), Vec4(end, 0),
-        [set = std::move(set)](const Vec4& v) {
-            if (set) set(Vec3(v));
-        },
-        duration);
-}
-
-Tween colorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-              float duration) {
-    auto* s = system<TweenSystem>();
-    if (!s) return {};
-    return s->createValue(
-        target,
-        get ? std::function<Vec4()>([get = std::move(get)] {
-            Color c = get();
-            return Vec4(c.r, c.g, c.b, c.a);
-        })
-            : nullptr,
-        Vec4(1), Vec4(end.r, end.g, end.b, end.a),
-        [set = std::move(set)](const Vec4& v) {
-            if (set) set(Color{v.x, v.y, v.z, v.w});
         },
         duration);
 }

@@ -5,7 +5,7 @@
 // it: a tween whose target is destroyed is dropped quietly, without calling its callbacks.
 //
 //   eng::Tween t = eng::tween::localRotate(door, {0, 90, 0}, 6).setEase(eng::Ease::OutQuad);
-//   (the UI module builds its fill, colour and fade shorthands on floatTo / colorTo)
+//   (the UI module builds its fill and fade shorthands on floatTo)
 //   eng::tween::killTweensOf(door);          // stops where it stands, no completion
 //   if (t.isActive()) ...
 //
@@ -52,11 +52,6 @@ public:
     void kill(bool complete = false);
     // Running or waiting for its delay.
     bool isActive() const;
-    explicit operator bool() const { return isActive(); }
-
-    // Identity of the slot, for the tween system.
-    std::uint32_t slot() const { return slot_; }
-    std::uint32_t generation() const { return generation_; }
 
 private:
     friend class TweenSystem;
@@ -76,9 +71,7 @@ Tween move(Transform* target, Vec3 position, float duration);
 Tween localMove(Transform* target, Vec3 localPosition, float duration);
 // World / local rotation to the given Euler angles (degrees) or quaternion, the shortest way.
 Tween rotate(Transform* target, Vec3 eulerDegrees, float duration);
-Tween rotate(Transform* target, Quat rotation, float duration);
 Tween localRotate(Transform* target, Vec3 eulerDegrees, float duration);
-Tween localRotate(Transform* target, Quat rotation, float duration);
 // Adds the Euler angles (degrees) about the target's own axes over the duration: (0, 360, 0) is one
 // full turn. With LoopMode::Incremental and -1 loops it turns for ever.
 Tween addLocalRotation(Transform* target, Vec3 eulerDegrees, float duration);
@@ -94,10 +87,6 @@ Tween scale(Transform* target, float uniformScale, float duration);
 Tween floatTo(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
               float duration);
 Tween floatFromTo(Object* target, float start, float end, std::function<void(float)> set, float duration);
-Tween vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
-             float duration);
-Tween colorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-              float duration);
 
 // Calls fn after `seconds`; ignoreTimeScale counts real time. With an owner, the call is dropped if
 // the owner is destroyed first. The handle can be killed like any tween.

@@ -47,10 +47,6 @@ TweenSystem::Record* TweenSystem::find(const Tween& t) {
     return r.generation == t.generation_ && r.state == State::Running ? &r : nullptr;
 }
 
-const TweenSystem::Record* TweenSystem::find(const Tween& t) const {
-    return const_cast<TweenSystem*>(this)->find(t);
-}
-
 Tween TweenSystem::handleOf(std::uint32_t slot) const {
     return Tween(serial_, slot, records_[slot].generation);
 }

@@ -81,7 +81,6 @@ private:
     };
 
     Record* find(const Tween& t);
-    const Record* find(const Tween& t) const;
     Tween handleOf(std::uint32_t slot) const;
     // Advances one record by dt seconds of its clock.
     void advance(std::uint32_t slot, float dt);

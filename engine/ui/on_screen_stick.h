@@ -20,8 +20,6 @@ public:
     float radius = 100;
     Ref<RectTransform> knob;
 
-    Vec2 value() const { return value_; }
-
     void onDisable() override;
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;

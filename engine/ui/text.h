@@ -37,8 +37,7 @@ public:
     bool wrap = true;
 
     void setText(const std::string& value) { text = value; }
-    // Character buffers and views go in without a temporary string (per-frame counters).
-    void setText(std::string_view value) { text.assign(value); }
+    // Character buffers go in without a temporary string (per-frame counters).
     void setText(const char* value) { text.assign(value); }
     void populate(UiBatch& batch, const Rect& screenRect) override;
 

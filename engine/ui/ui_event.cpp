@@ -50,10 +50,6 @@ void UiEvent::removeListener(int id) {
     std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
 }
 
-void UiEvent::removeAllListeners() {
-    listeners_.clear();
-}
-
 void UiEvent::invoke(const MethodArg& value) {
     for (const PersistentCall& call : calls) {
         GameObject* target = call.target.get();

@@ -31,7 +31,6 @@ public:
     int addListener(std::function<void(const MethodArg&)> listener);
     int addListener(std::function<void()> listener);
     void removeListener(int id);
-    void removeAllListeners();
     void invoke(const MethodArg& value = {});
 
 private:

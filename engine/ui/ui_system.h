@@ -35,12 +35,9 @@ public:
 
     // The topmost element that takes hits at the position, or null.
     Graphic* raycast(Vec2 position) const;
-    bool isPointerOverUI(Vec2 position) const { return raycast(position) != nullptr; }
     // Whether another element drawn over the centre of the object's element takes the pointer
     // there (a panel, a modal, an advert), so that a pointer could not reach the object's control.
     bool isCovered(GameObject& object) const;
-    // Whether a pointer currently pressed began on a UI element.
-    bool pointerCaptured(long long id) const { return pointers_.count(id) != 0; }
 
     // Clicks the active button of that object name, as a player would (a non-interactable one
     // ignores it). False if no active object of that name has a button.

@@ -12,16 +12,6 @@ Tween fillAmount(ui::Image* image, float end, float duration) {
         end, duration);
 }
 
-Tween color(ui::Graphic* graphic, Color end, float duration) {
-    Ref<ui::Graphic> ref(graphic);
-    return colorTo(
-        graphic, [ref] { return ref ? ref->color : Color{}; },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        end, duration);
-}
-
 Tween fade(ui::Graphic* graphic, float alpha, float duration) {
     Ref<ui::Graphic> ref(graphic);
     return floatTo(

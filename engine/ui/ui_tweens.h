@@ -12,7 +12,6 @@
 namespace eng::tween {
 
 Tween fillAmount(ui::Image* image, float end, float duration);
-Tween color(ui::Graphic* graphic, Color end, float duration);
 // The colour's alpha only.
 Tween fade(ui::Graphic* graphic, float alpha, float duration);
 
