@@ -6,7 +6,6 @@
 
 #include "engine/core/registration.h"
 #include "engine/physics/bullet_convert.h"
-#include "engine/physics/shape_triangles.h"
 
 namespace eng {
 
@@ -27,12 +26,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape() const {
 }
 
 void BoxCollider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
-    Vec3 half = size * 0.5f;
-    Vec3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] =
-            toWorld(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
-    shape_triangles::addBox(corners, vertices, indices);
+    appendBox(size * 0.5f, vertices, indices);
 }
 
 } // namespace eng

@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/registration.h"
-#include "engine/physics/shape_triangles.h"
 
 namespace eng {
 
@@ -47,11 +46,7 @@ void CapsuleCollider::appendTriangles(std::vector<Vec3>& vertices, std::vector<i
     Vec3 half(radius);
     int axis = direction >= 0 && direction <= 2 ? direction : 1;
     half[axis] = std::max(height * 0.5f, radius);
-    Vec3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] =
-            toWorld(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
-    shape_triangles::addBox(corners, vertices, indices);
+    appendBox(half, vertices, indices);
 }
 
 } // namespace eng

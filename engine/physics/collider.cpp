@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_triangles.h"
 
 namespace eng {
 
@@ -73,6 +74,14 @@ void Collider::shapePose(Vec3& position, Quat& rotation) const {
 Vec3 Collider::toWorld(Vec3 local) const {
     const Transform* t = transform();
     return t->position() + t->rotation() * (t->lossyScale() * (center + local));
+}
+
+void Collider::appendBox(Vec3 half, std::vector<Vec3>& vertices, std::vector<int>& indices) const {
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] =
+            toWorld(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
+    shape_triangles::addBox(corners, vertices, indices);
 }
 
 void Collider::onEnable() {

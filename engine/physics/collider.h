@@ -78,6 +78,8 @@ protected:
 
     // A point of the shape's local frame (with `center` and scale applied) to world space.
     Vec3 toWorld(Vec3 local) const;
+    // The box of half-extents `half` about the shape's centre, as world-space triangles (appended).
+    void appendBox(Vec3 half, std::vector<Vec3>& vertices, std::vector<int>& indices) const;
 
 private:
     friend class PhysicsSystem;

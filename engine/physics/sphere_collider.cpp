@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/registration.h"
-#include "engine/physics/shape_triangles.h"
 
 namespace eng {
 
@@ -28,11 +27,7 @@ Vec3 SphereCollider::shapeScaling(Vec3 s) const {
 }
 
 void SphereCollider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
-    Vec3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] =
-            toWorld(Vec3(i & 1 ? radius : -radius, i & 2 ? radius : -radius, i & 4 ? radius : -radius));
-    shape_triangles::addBox(corners, vertices, indices);
+    appendBox(Vec3(radius), vertices, indices);
 }
 
 } // namespace eng
