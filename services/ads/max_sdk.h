@@ -50,7 +50,6 @@ public:
     virtual void showMRec(const std::string& adUnitId) = 0;
     virtual void hideMRec(const std::string& adUnitId) = 0;
     virtual void updateMRecPosition(const std::string& adUnitId, MaxAdViewPosition position) = 0;
-    virtual void destroyMRec(const std::string& adUnitId) = 0;
 
     virtual void loadInterstitial(const std::string& adUnitId) = 0;
     virtual bool isInterstitialReady(const std::string& adUnitId) const = 0;

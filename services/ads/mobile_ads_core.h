@@ -39,7 +39,7 @@ private:
     std::map<std::string, int> attempts_;
 
 public:
-    SdkThread thread{"mobile-ads-sdk"}; // last: it stops before the rest goes
+    SdkThread thread; // last: it stops before the rest goes
 };
 
 } // namespace svc::ads

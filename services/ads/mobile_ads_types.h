@@ -64,7 +64,6 @@ struct AdSize {
     bool fullWidth = false;
 
     static AdSize banner() { return {320, 50, false}; }
-    static AdSize mediumRectangle() { return {300, 250, false}; }
     static AdSize leaderboard() { return {728, 90, false}; }
     static AdSize smartBanner() { return {0, 50, true}; }
     // An anchored adaptive banner as wide as widthDp: its height follows the width, 50 to 90 dp.

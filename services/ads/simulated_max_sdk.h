@@ -51,7 +51,6 @@ public:
     void showMRec(const std::string& adUnitId) override { setViewShown(adUnitId, AdFormat::MRec, true); }
     void hideMRec(const std::string& adUnitId) override { setViewShown(adUnitId, AdFormat::MRec, false); }
     void updateMRecPosition(const std::string& adUnitId, MaxAdViewPosition position) override;
-    void destroyMRec(const std::string& adUnitId) override { destroyView(adUnitId); }
 
     void loadInterstitial(const std::string& id) override { load(id, AdFormat::Interstitial); }
     bool isInterstitialReady(const std::string& id) const override {
@@ -108,7 +107,7 @@ private:
     std::map<std::string, Unit> units_;
     unsigned long nextTimer_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // overlay callbacks test it
-    SdkThread thread_{"max-sdk"};
+    SdkThread thread_;
 };
 
 } // namespace svc::ads

@@ -21,8 +21,6 @@ public:
     using Analytics::logEvent;
     void logEvent(const std::string& name, const std::vector<Parameter>& parameters) override;
 
-    const std::filesystem::path& path() const { return file_.path(); }
-
 private:
     JsonLinesFile file_;
     const eng::Clock& clock_;

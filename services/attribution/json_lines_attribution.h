@@ -16,7 +16,6 @@ class JsonLinesAttribution : public Attribution {
 public:
     JsonLinesAttribution(std::filesystem::path file, const eng::Clock& clock);
     void logAdRevenue(const AdRevenue& revenue) override;
-    const std::filesystem::path& path() const { return file_.path(); }
 
 private:
     JsonLinesFile file_;

@@ -21,7 +21,6 @@ public:
     explicit JsonLinesFile(std::filesystem::path file, std::uintmax_t maxBytes = kDefaultMaxBytes);
 
     bool append(std::string_view line);
-    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;

@@ -28,9 +28,6 @@ enum class ScreenAnchor {
 // Window pixels from the bottom left, like the engine's UI.
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(float px, float py) const {
-        return px >= x && px <= x + width && py >= y && py <= y + height;
-    }
 };
 
 // A banner or medium rectangle as an ad network wants it drawn. Sizes are in density-independent

@@ -4,7 +4,7 @@
 
 namespace svc {
 
-SdkThread::SdkThread(std::string name) : name_(std::move(name)) {
+SdkThread::SdkThread() {
     thread_ = std::thread([this] { run(); });
 }
 

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace svc {
 // that steps the engine sees the same order of events on every run.
 class SdkThread {
 public:
-    explicit SdkThread(std::string name);
+    SdkThread();
     ~SdkThread() { stop(); }
     SdkThread(const SdkThread&) = delete;
     SdkThread& operator=(const SdkThread&) = delete;
@@ -32,8 +31,6 @@ public:
     // Waits until no job is due or running (jobs still waiting for their time do not count), at
     // most `timeout`. False when it timed out. For tests and for shutting down in order.
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
-    const std::string& name() const { return name_; }
 
 private:
     struct Job {
@@ -44,7 +41,6 @@ private:
     void run();
     bool hasDueJob() const;
 
-    std::string name_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -85,7 +85,7 @@ RemoteConfig::Outcome RemoteConfig::fetchNow(const Attributes& user, const Attri
 }
 
 void RemoteConfig::complete(Outcome outcome) {
-    config_ = RuntimeConfig(std::move(outcome.values), outcome.response.requestOrigin);
+    config_ = RuntimeConfig(std::move(outcome.values));
     // A handler may add or remove handlers; those added now hear the next fetch.
     const auto listeners = listeners_;
     for (const auto& [id, handler] : listeners)

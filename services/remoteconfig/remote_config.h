@@ -61,7 +61,7 @@ private:
     // Cleared on destruction, so completions still queued for the main thread do nothing.
     std::shared_ptr<RemoteConfig*> self_;
     CancelSignal stopFetch_; // before the worker, which uses it until it has stopped
-    SdkThread worker_{"remote-config"};
+    SdkThread worker_;
 };
 
 } // namespace svc::remoteconfig

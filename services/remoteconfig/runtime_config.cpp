@@ -10,10 +10,6 @@ const nlohmann::json* RuntimeConfig::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &*it;
 }
 
-bool RuntimeConfig::hasKey(std::string_view key) const {
-    return find(key) != nullptr;
-}
-
 std::int64_t RuntimeConfig::getLong(std::string_view key, std::int64_t defaultValue) const {
     const nlohmann::json* v = find(key);
     if (!v) return defaultValue;

@@ -6,32 +6,27 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/remoteconfig/config_response.h"
-
 namespace svc::remoteconfig {
 
-// The configuration in use: key to value, with the origin it came from. Each getter returns the
-// default when the key is missing or holds another type of value.
+// The configuration in use: key to value. Each getter returns the default when the key is missing
+// or holds another type of value.
 class RuntimeConfig {
 public:
     RuntimeConfig() = default;
-    RuntimeConfig(nlohmann::json values, ConfigOrigin origin) : values_(std::move(values)), origin_(origin) {}
+    explicit RuntimeConfig(nlohmann::json values) : values_(std::move(values)) {}
 
     int getInt(std::string_view key, int defaultValue = 0) const;
     std::int64_t getLong(std::string_view key, std::int64_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0) const;
     bool getBool(std::string_view key, bool defaultValue = false) const;
     std::string getString(std::string_view key, std::string defaultValue = {}) const;
-    bool hasKey(std::string_view key) const;
 
-    ConfigOrigin origin() const { return origin_; }
     const nlohmann::json& values() const { return values_; }
 
 private:
     const nlohmann::json* find(std::string_view key) const;
 
     nlohmann::json values_ = nlohmann::json::object();
-    ConfigOrigin origin_ = ConfigOrigin::Default;
 };
 
 } // namespace svc::remoteconfig
