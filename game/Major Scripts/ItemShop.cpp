@@ -147,10 +147,6 @@ void ItemShop::SelectCharacter(int index) {
 
 // ---- buying, the advert and selecting ----------------------------------------------------------
 
-bool ItemShop::unlocked(int index) const {
-    return eng::prefs().getInt(unlockKey(index), 0) == 1;
-}
-
 void ItemShop::BuyButton() {
     // Only a locked item with a price is for sale.
     if (!hasItem(selectedIndex) || eng::prefs().getInt(unlockKey(selectedIndex), 0) != 0 ||

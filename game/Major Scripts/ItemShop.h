@@ -95,7 +95,6 @@ private:
     // Plays the pop sound when asked, then shows item `index` with its lock state.
     void browseTo(int index, bool withSound);
     void showSelected();
-    bool unlocked(int index) const;
 
     Kind kind_;
 };
