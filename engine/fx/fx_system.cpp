@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 namespace {
@@ -32,8 +36,18 @@ void FxSystem::lateUpdate() {
         systems_[i]->simulate(dt);
 }
 
-void FxSystem::noteLook(const Look& look) {
-    if (std::find(looks_.begin(), looks_.end(), look) == looks_.end()) looks_.push_back(look);
+Texture* FxSystem::image(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (auto& [n, t] : images_)
+        if (n == name) return t.get();
+    std::shared_ptr<Texture> t;
+    try {
+        t = Assets::load<Texture>(name);
+    } catch (const LoadError& e) {
+        Log::error(std::string(e.what()) + "; its particles are drawn as dots.");
+    }
+    images_.emplace_back(name, t);
+    return t.get();
 }
 
 void FxSystem::add(ParticleSystem* system) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -8,6 +10,7 @@
 namespace eng {
 
 class ParticleSystem;
+class Texture;
 class Time;
 
 // Steps every enabled particle system once a frame, after the late updates, so particles leave from
@@ -21,23 +24,16 @@ public:
 
     void add(ParticleSystem* system);
     void remove(ParticleSystem* system);
-    const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
-    // How every particle system loaded so far is drawn, playing or not, each way once: the
-    // renderer loads the images and prepares the drawing before a system that comes to life
-    // mid-play first needs them.
-    struct Look {
-        std::string texture;
-        bool additive = false;
-        bool operator==(const Look&) const = default;
-    };
-    void noteLook(const Look& look);
-    const std::vector<Look>& looks() const { return looks_; }
+    // The image a particle system names, under the assets folder: loaded once for every system
+    // that names it, and null for an empty name or a file that cannot be read (logged once; the
+    // particles are drawn as dots).
+    Texture* image(const std::string& name);
 
 private:
     const Time& time_;
     std::vector<ParticleSystem*> systems_;
-    std::vector<Look> looks_;
+    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> images_;
 };
 
 } // namespace eng

@@ -70,9 +70,10 @@ SN_REGISTER_COMPONENT(ParticleSystem, Component) {
 }
 
 void ParticleSystem::onLoad() {
-    // A system switched on long after the scene loaded must not allocate its pool in that frame.
+    // A system switched on long after the scene loaded must not allocate its pool in that frame,
+    // and the renderer prepares its way of drawing while it sleeps.
     ensurePool();
-    if (auto* fx = system<FxSystem>()) fx->noteLook({texture, additive});
+    registerSource();
 }
 
 void ParticleSystem::onCreate() {
@@ -82,6 +83,7 @@ void ParticleSystem::onCreate() {
 
 void ParticleSystem::onEnable() {
     if (auto* fx = system<FxSystem>()) fx->add(this);
+    registerSource(); // drawn after the systems already showing
     if (playOnAwake) play(false);
 }
 
@@ -89,6 +91,19 @@ void ParticleSystem::onDisable() {
     if (auto* fx = system<FxSystem>()) fx->remove(this);
     playing_ = stopping_ = false;
     count_ = 0;
+}
+
+std::span<const Billboard> ParticleSystem::billboards() const {
+    return {sprites_.data(), isActiveAndEnabled() ? count_ : 0};
+}
+
+Texture* ParticleSystem::billboardTexture() const {
+    auto* fx = system<FxSystem>();
+    return fx ? fx->image(texture) : nullptr;
+}
+
+int ParticleSystem::billboardLayer() const {
+    return gameObject()->layer();
 }
 
 namespace {
@@ -152,6 +167,7 @@ void ParticleSystem::ensurePool() {
                      std::to_string(kMaxPoolSize) + "; using " + std::to_string(kMaxPoolSize));
     if (pool_.size() != std::size_t(size)) {
         pool_.resize(size);
+        sprites_.resize(size);
         count_ = std::min(count_, pool_.size());
     }
 }
@@ -199,6 +215,7 @@ void ParticleSystem::spawn() {
         pos = dir * radius * std::cbrt(random01());
         break;
     }
+    Billboard& sprite = sprites_[count_];
     Particle& p = pool_[count_++];
     p = Particle{};
     Vec3 velocity = dir * draw(startSpeed);
@@ -210,12 +227,12 @@ void ParticleSystem::spawn() {
         p.simPosition = pos;
         p.velocity = velocity;
     }
-    p.position = simulationSpace == SimulationSpace::Local && t ? t->transformPoint(pos) : p.simPosition;
+    sprite.position = simulationSpace == SimulationSpace::Local && t ? t->transformPoint(pos) : p.simPosition;
     p.lifetime = std::max(1e-3f, draw(startLifetime));
-    p.startSize = p.size = draw(startSize);
-    p.rotation = draw(startRotation);
+    p.startSize = sprite.size = draw(startSize);
+    sprite.rotation = draw(startRotation);
     p.angularVelocity = draw(angularVelocity);
-    p.startColor = p.color = startColor;
+    p.startColor = sprite.color = startColor;
 }
 
 void ParticleSystem::emitFor(float from, float to) {
@@ -267,18 +284,22 @@ void ParticleSystem::simulate(float dt) {
     const float keep = std::max(0.0f, 1 - drag * dt);
     for (std::size_t i = 0; i < count_;) {
         Particle& p = pool_[i];
+        Billboard& sprite = sprites_[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = pool_[--count_]; // order does not matter for billboards
+            // Order does not matter for billboards.
+            --count_;
+            p = pool_[count_];
+            sprite = sprites_[count_];
             continue;
         }
         p.velocity = (p.velocity + fall * dt) * keep;
         p.simPosition += p.velocity * dt;
-        p.rotation += p.angularVelocity * dt;
+        sprite.rotation += p.angularVelocity * dt;
         float life = p.age / p.lifetime;
-        p.size = p.startSize * math::lerp(1.0f, endSize, life);
-        p.color = mul(p.startColor, mix(Color{}, endColor, life));
-        p.position = local ? t->transformPoint(p.simPosition) : p.simPosition;
+        sprite.size = p.startSize * math::lerp(1.0f, endSize, life);
+        sprite.color = mul(p.startColor, mix(Color{}, endColor, life));
+        sprite.position = local ? t->transformPoint(p.simPosition) : p.simPosition;
         ++i;
     }
     if (stopping_ && count_ == 0) stopping_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/registration.h"
 #include "engine/fx/particle.h"
 #include "engine/math/types.h"
+#include "engine/render/billboards.h"
 
 namespace eng {
 
@@ -23,9 +24,10 @@ struct ParticleBurst {
 };
 
 // Particles simulated on the CPU (rain, snow, smoke, coins, a muzzle flash). The fx system steps
-// every playing system once a frame on game time; the renderer draws particles() as billboards.
-// Ranges are written [min, max] and each particle draws a value in between.
-class ParticleSystem final : public Component {
+// every playing system once a frame on game time; the renderer draws them as billboards, from the
+// time the system loads (asleep, it shows none). Ranges are written [min, max] and each particle
+// draws a value in between.
+class ParticleSystem final : public Component, public BillboardSource {
 public:
     SN_COMPONENT(ParticleSystem)
 
@@ -70,6 +72,8 @@ public:
     bool isEmitting() const { return playing_; }
     bool isAlive() const { return count_ > 0 || playing_; }
 
+    // The live particles: how each is drawn, and its motion at the same index.
+    std::span<const Billboard> billboards() const override;
     std::span<const Particle> particles() const { return {pool_.data(), count_}; }
     std::size_t particleCount() const { return count_; }
     std::size_t capacity() const { return pool_.size(); } // the pool, made when the system loads
@@ -81,6 +85,10 @@ public:
     void Play() { play(); }
     void Stop() { stop(); }
     void Clear() { clear(); }
+
+    BlendMode billboardBlend() const override { return additive ? BlendMode::Additive : BlendMode::Alpha; }
+    Texture* billboardTexture() const override;
+    int billboardLayer() const override;
 
     void onLoad() override;
     void onCreate() override;
@@ -96,6 +104,7 @@ private:
     void forEachInHierarchy(bool withChildren, void (*fn)(ParticleSystem&));
 
     std::vector<Particle> pool_;
+    std::vector<Billboard> sprites_; // as pool_: what is drawn of each particle
     std::size_t count_ = 0;
     bool playing_ = false;
     bool stopping_ = false;

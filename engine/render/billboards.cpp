@@ -16,7 +16,8 @@ const std::vector<BillboardSource*>& BillboardSource::sources() {
 }
 
 void BillboardSource::registerSource() {
-    if (std::find(list().begin(), list().end(), this) == list().end()) list().push_back(this);
+    unregisterSource();
+    list().push_back(this);
 }
 
 void BillboardSource::unregisterSource() {

@@ -6,10 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/core/load_context.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix.h"
 #include "engine/render/camera.h"
@@ -24,9 +21,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/skinned_mesh_renderer.h"
-
-#include "engine/fx/fx_system.h"
-#include "engine/fx/particle_system.h"
 #include "engine/render/stable_order.h"
 
 namespace eng {
@@ -435,30 +429,22 @@ void Renderer::drawBillboards(Camera& camera) {
     right_ = Vec3(view_[0][0], view_[1][0], view_[2][0]);
     up_ = Vec3(view_[0][1], view_[1][1], view_[2][1]);
     for (BillboardSource* src : BillboardSource::sources()) {
-        if (!camera.cullingMask.contains(src->billboardLayer())) continue;
-        beginBillboards(src->billboardBlend() == BillboardSource::BlendMode::Additive, nullptr);
-        for (const Billboard& b : src->billboards())
-            addBillboard(b.position, b.size, 0, b.color);
-        flushBillboards();
-    }
-    if (FxSystem* fx = system<FxSystem>()) {
-        // Systems still asleep (switched on later in the scene) have their image loaded and their
-        // way of drawing prepared now, with one empty billboard: the driver compiles a pipeline for
-        // each new state at its first draw, a hitch in the frame where the system wakes. Not in a
-        // scene's first frame, which has enough to do.
-        for (; frame_ > 1 && fxLooksPrepared_ < fx->looks().size(); ++fxLooksPrepared_) {
-            const FxSystem::Look& look = fx->looks()[fxLooksPrepared_];
-            beginBillboards(look.additive, particleTexture(look.texture));
+        const bool additive = src->billboardBlend() == BillboardSource::BlendMode::Additive;
+        // Each source has its image loaded and its way of drawing prepared once, with one empty
+        // billboard, whether it shows anything yet or not: the driver compiles a pipeline for each
+        // new state at its first draw, a hitch in the frame where a source asleep in its scene (a
+        // particle system switched on later) wakes. Not in the first frame, which has enough to do.
+        if (frame_ > 1 && src->preparedIn_ != gl::generation()) {
+            src->preparedIn_ = gl::generation();
+            beginBillboards(additive, src->billboardTexture());
             addBillboard(cameraPosition_, 0, 0, Color{0, 0, 0, 0});
             flushBillboards();
         }
-        for (ParticleSystem* ps : fx->systems()) {
-            if (!ps->isActiveAndEnabled() || !visible(camera, *ps->gameObject())) continue;
-            beginBillboards(ps->additive, particleTexture(ps->texture));
-            for (const Particle& p : ps->particles())
-                addBillboard(p.position, p.size, p.rotation, p.color);
-            flushBillboards();
-        }
+        if (!camera.cullingMask.contains(src->billboardLayer())) continue;
+        beginBillboards(additive, src->billboardTexture());
+        for (const Billboard& b : src->billboards())
+            addBillboard(b.position, b.size, b.rotation, b.color);
+        flushBillboards();
     }
 }
 
@@ -487,20 +473,6 @@ void Renderer::addBillboard(Vec3 position, float size, float rotationDeg, Color 
         billboardVerts_.insert(billboardVerts_.end(),
                                {p.x, p.y, p.z, k.x, k.y, color.r, color.g, color.b, color.a});
     }
-}
-
-Texture* Renderer::particleTexture(const std::string& name) {
-    if (name.empty()) return nullptr;
-    for (auto& [n, t] : particleTextures_)
-        if (n == name) return t.get();
-    std::shared_ptr<Texture> t;
-    try {
-        t = Assets::load<Texture>(name);
-    } catch (const LoadError& e) {
-        Log::error(std::string(e.what()) + "; its particles are drawn as dots.");
-    }
-    particleTextures_.emplace_back(name, t);
-    return t.get();
 }
 
 void Renderer::flushBillboards() {

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -64,14 +62,12 @@ private:
     void setRimState(int stencilRef);
     // warmUp's draws into the bound target.
     void warmTarget(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects);
-    // Billboard sources, and the fx module's particle systems when it is built.
+    // Every billboard source's billboards.
     void drawBillboards(Camera& camera);
     // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
     void beginBillboards(bool additive, Texture* texture);
     void addBillboard(Vec3 position, float size, float rotationDeg, Color color);
     void flushBillboards();
-    // A particle system's image by asset name, loaded once; null (dots) when it cannot be read.
-    Texture* particleTexture(const std::string& name);
     // The matrices, camera, environment and the given lights (all of the frame's by default).
     void setCommonUniforms(Shader& shader, const Mat4& model, const LightBlock* lights = nullptr);
     // Sets the shader's depth, culling and blending, skipping what the last call already set
@@ -112,7 +108,6 @@ private:
     std::vector<float> billboardVerts_;
     bool billboardAdditive_ = false;
     Texture* billboardTexture_ = nullptr;
-    std::size_t fxLooksPrepared_ = 0;
     struct Temporary {
         std::unique_ptr<RenderTexture> texture;
         bool used = false;
@@ -122,7 +117,6 @@ private:
     std::unique_ptr<RenderTexture> warmImage_;
     RenderTexture screenRegion_{1, 1}; // the screen, for a camera's last image effect
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
-    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> particleTextures_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
     int drawCalls_ = 0;
     std::uint64_t frame_ = 0; // skinned meshes are posed once for every camera of a frame

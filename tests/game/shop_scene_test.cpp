@@ -73,10 +73,13 @@ TEST_F(ShopSceneTest, TheWeatherFallsFromAboveAndItsParticlesDrawWithTexturesTha
         auto* system = weather->getComponent<eng::ParticleSystem>();
         ASSERT_TRUE(system && system->particleCount() > 0) << weather->name;
         int above = 0, falling = 0;
-        for (const eng::Particle& p : system->particles()) {
-            above += p.position.y > -0.6f ? 1 : 0; // at most just under the paving, hidden by it
+        const auto drawn = system->billboards();
+        const auto moving = system->particles();
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            above += drawn[i].position.y > -0.6f ? 1 : 0; // at most just under the paving, hidden by it
             // Down, not sideways: a little drift at most.
-            falling += -p.velocity.y > 3 * std::hypot(p.velocity.x, p.velocity.z) ? 1 : 0;
+            const eng::Vec3 v = moving[i].velocity;
+            falling += -v.y > 3 * std::hypot(v.x, v.z) ? 1 : 0;
         }
         EXPECT_EQ(above, int(system->particleCount())) << weather->name << " under the street";
         EXPECT_EQ(falling, int(system->particleCount())) << weather->name;

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"
 #include "tests/support/engine_fixture.h"
 
@@ -86,7 +85,7 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnesFollowI
         p->transform()->setPosition({5, 0, 0});
         frame();
         ASSERT_EQ(p->particleCount(), 1u);
-        float x = p->particles()[0].position.x;
+        float x = p->billboards()[0].position.x;
         EXPECT_NEAR(x, space == SimulationSpace::World ? 0 : 5, 1e-4f);
     }
 }
@@ -107,7 +106,7 @@ TEST_F(ParticleTest, GravitySpeedColourAndSizeOverLife) {
     coins->gameObject()->setActive(true);
     coins->emit(1);
     run(1.0f);
-    const Particle& c = coins->particles()[0];
+    const Billboard& c = coins->billboards()[0];
     EXPECT_NEAR(c.position.y, 2 * 1 - 0.5f * 9.81f * 1, 0.15f);
     EXPECT_NEAR(c.color.a, 0.5f, 0.02f);
     EXPECT_NEAR(c.color.b, 0.0f, 1e-6f);
@@ -152,23 +151,26 @@ TEST_F(ParticleSceneTest, SceneFilesSetEveryFieldAndPlayStartsTheChildren) {
     EXPECT_TRUE(splash->isEmitting());
     frame();
     ASSERT_GE(rain->particleCount(), 20u);
-    for (const eng::Particle& p : rain->particles()) {
+    for (const eng::Billboard& p : rain->billboards()) {
         EXPECT_LT(p.position.y, 10.0f) << "falling from the emitter, which faces down";
         EXPECT_NEAR(p.color.r, 0xaa / 255.0f, 0.01f);
     }
 }
 
-TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndItsImageNotedAtLoad) {
-    // What it would otherwise make in the frame it wakes (snow a minute into a shift).
+TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndIsABillboardSourceFromItsLoad) {
+    // What it would otherwise make in the frame it wakes (snow a minute into a shift); the renderer
+    // prepares the way of drawing of each source it knows.
     ASSERT_TRUE(engine->scenes().loadNow("weather")) << eng::Log::capture().back().text;
     eng::GameObject* snow = nullptr;
     for (eng::GameObject* root : engine->world().roots())
         if (root->name == "snow") snow = root;
     ASSERT_TRUE(snow && !snow->activeInHierarchy());
-    EXPECT_EQ(snow->getComponent<eng::ParticleSystem>()->capacity(), 50u);
-    const auto& looks = eng::system<eng::FxSystem>()->looks();
-    EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/flake.png", false}), looks.end());
-    EXPECT_NE(std::find(looks.begin(), looks.end(), eng::FxSystem::Look{"fx/drop.png", false}), looks.end());
+    auto* system = snow->getComponent<eng::ParticleSystem>();
+    EXPECT_EQ(system->capacity(), 50u);
+    const auto& sources = eng::BillboardSource::sources();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), system), sources.end());
+    system->emit(3);
+    EXPECT_TRUE(system->billboards().empty()) << "asleep, it shows nothing";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// How the UI meets the input, tween and fx modules, when those are built alongside it.
+// How the UI meets the input and tween modules.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/transform.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_shortcut.h"
@@ -16,9 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/gl_fixture.h"
 
-#include "engine/fx/particle_system.h"
 #include "engine/input/click_hook.h"
 #include "engine/input/virtual_input.h"
 
@@ -158,30 +155,6 @@ TEST_F(WithModulesTest, FillAndFadeTweensMoveTheImage) {
     EXPECT_FLOAT_EQ(bar->fillAmount, 1);
     EXPECT_FLOAT_EQ(bar->color.a, 0);
     EXPECT_TRUE(done);
-}
-
-using ParticlesTest = test::GlTest;
-
-TEST_F(ParticlesTest, ParticleSystemsAreDrawnAsBillboards) {
-    auto* cam = engine->world().createObject("Camera");
-    cam->transform()->setPosition({0, 0, -5});
-    auto* camera = cam->addComponent<eng::Camera>();
-    camera->clearFlags = eng::Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = {0, 0, 0, 1};
-    auto* o = engine->world().createObject("Sparks");
-    auto* ps = o->addComponent<eng::ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->startSpeed = {0, 0};
-    ps->startSize = {1.5f, 1.5f};
-    ps->startColor = {0, 1, 0, 1};
-    ps->additive = true;
-    ps->emit(10);
-    frame();
-    EXPECT_GT(at(160, 90).g, 150);
-    EXPECT_LT(at(160, 90).r, 30);
-    ps->clear();
-    frame();
-    EXPECT_LT(at(160, 90).g, 10);
 }
 
 } // namespace
