@@ -2,8 +2,8 @@
 // tweens, particles and audio mixing into memory, beside an empty engine frame in the same run.
 // allocs_per_frame counts the heap allocations of each steady-state frame.
 // BM_ShiftCctvFrame draws: the CCTV view through its video-tape effect against the shift's own
-// view, both rendered at 1280 x 720 in the same run (ratio), and against the same CCTV view
-// without its effect, alternating frame by frame (effect_ratio).
+// view, both rendered at 1280 x 720 in the same run, taking turns (ratio of their medians), and
+// against the same CCTV view without its effect, alternating frame by frame (effect_ratio).
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +34,7 @@
 #include "game/Scripts/GunShooting.h"
 #include "game/Scripts/ShopAI.h"
 #include "game/Scripts/ShopShutleMover.h"
+#include "game/Scripts/ShowObject.h"
 #include "game/Scripts/TaskObjectiveManager.h"
 #include "game/Scripts/UIManager.h"
 #include "game/Scripts/VHS_Cinematic_Effect.h"
@@ -212,6 +213,43 @@ double drawnFrameMs(eng::Engine& engine) {
     return bench::drawnFrameSeconds(engine, kStep) * 1e3;
 }
 
+// The CCTV view and the shift's own view in turns of a few frames each (a turn's first frames,
+// where the other view's objects wake, untimed), so that both are measured under the same load.
+struct ViewTurns {
+    std::vector<double> cctv, shift;
+    bool switched = true; // every turn found the view it asked for
+};
+
+ViewTurns alternateViews(eng::Engine& engine, eng::GameObject& view, int turns) {
+    GameManager* game = GameManager::Instance;
+    UIManager* hud = UIManager::instance.get();
+    ViewTurns result;
+    auto timed = [&](std::vector<double>& into) {
+        for (int i = 0; i < 2; ++i)
+            drawnFrameMs(engine);
+        for (int i = 0; i < 3; ++i)
+            into.push_back(drawnFrameMs(engine));
+    };
+    for (int i = 0; i < turns; ++i) {
+        hud->ExitCameraSelection();
+        timed(result.shift);
+        result.switched = result.switched && !view.activeInHierarchy();
+        // Back into the view as its loading bar ends.
+        show(game->playerUI, false);
+        hud->LoadCameraStatus();
+        show(hud->cameraSelection, true);
+        timed(result.cctv);
+        result.switched = result.switched && view.activeInHierarchy();
+    }
+    return result;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 void BM_ShiftCctvFrame(benchmark::State& state) {
     eng::EngineConfig config = bench::windowedConfig(1280, 720);
     eng::AudioSystem::setBackend(eng::AudioBackend::Loopback);
@@ -229,10 +267,6 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i)
         engine.step(kStep);
-    double shiftMs = 0;
-    const int referenceFrames = 60;
-    for (int i = 0; i < referenceFrames; ++i)
-        shiftMs += drawnFrameMs(engine);
 
     UIManager::instance->showLoadingPanelOnOtherScreen();
     for (int i = 0; i < 220; ++i)
@@ -248,16 +282,20 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     effect->nightVision = 1; // the heavier branch
 
     long long before = bench::allocations();
-    double cctvMs = 0;
     long long count = 0;
     bench::watchAllocations(true);
     for (auto _ : state) {
-        cctvMs += drawnFrameMs(engine);
+        drawnFrameMs(engine);
         ++count;
     }
     bench::watchAllocations(false);
     const long long allocations = bench::allocations() - before;
 
+    const ViewTurns turns = alternateViews(engine, *view, 40);
+    if (!turns.switched) {
+        state.SkipWithError("the views did not take turns");
+        return;
+    }
     // The same view without its effect, frame by frame against it: what the effect costs, measured
     // beside its reference whatever the machine's load does meanwhile.
     double withEffect = 0, plain = 0;
@@ -272,9 +310,9 @@ void BM_ShiftCctvFrame(benchmark::State& state) {
     const double n = double(count ? count : 1);
     state.counters["allocs_per_frame"] = double(allocations) / n;
     failIfAllocated(state, allocations, count);
-    state.counters["cctv_ms"] = cctvMs / n;
-    state.counters["shift_ms"] = shiftMs / referenceFrames;
-    state.counters["ratio"] = (cctvMs / n) / (shiftMs / referenceFrames);
+    state.counters["cctv_ms"] = median(turns.cctv);
+    state.counters["shift_ms"] = median(turns.shift);
+    state.counters["ratio"] = median(turns.cctv) / median(turns.shift);
     state.counters["no_effect_ms"] = plain / pairs;
     state.counters["effect_ratio"] = withEffect / plain;
 }

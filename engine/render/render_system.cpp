@@ -207,8 +207,6 @@ void RenderSystem::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto now = std::chrono::steady_clock::now();
     if (frames_ > 0)
         viewScale_.frameTook(std::chrono::duration<float>(now - lastFrame_).count(), Screen::height());

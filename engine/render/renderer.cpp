@@ -91,6 +91,12 @@ void Renderer::renderCameras(float viewScale) {
 
     cameras_ = Camera::allCameras();
     stableOrder(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (!screenCovered()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) renderCamera(*c);
     // Images of a size no longer drawn (the view scale or the window changed) are let go after a
@@ -102,53 +108,87 @@ void Renderer::renderCameras(float viewScale) {
     glViewport(0, 0, Screen::width(), Screen::height());
 }
 
+float Renderer::imageScale(Camera& camera) {
+    float scale = camera.targetTexture() ? 1.0f : viewScale_;
+    for (ImageEffect* e : camera.imageEffects())
+        scale = std::min(scale, std::clamp(e->sourceScale(), 0.1f, 1.0f));
+    return scale;
+}
+
+// The first camera drawn to the screen covers it whole and writes every pixel (through an image,
+// which is stretched or drawn through an effect over its viewport, or with a clear of its own), and
+// none after it draws straight onto the screen over the depth left there: the screen's own clear
+// would be a full-screen pass that nothing sees.
+bool Renderer::screenCovered() {
+    bool first = true;
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled() || c->targetTexture()) continue;
+        const bool throughImage = !c->imageEffects().empty() || imageScale(*c) < 1;
+        if (first) {
+            const Vec4 r = c->rect;
+            if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) return false;
+            if (!throughImage && c->clearFlags != Camera::ClearFlags::Skybox &&
+                c->clearFlags != Camera::ClearFlags::SolidColor)
+                return false;
+            first = false;
+        } else if (!throughImage && c->clearFlags == Camera::ClearFlags::Nothing) {
+            return false;
+        }
+    }
+    return !first;
+}
+
 void Renderer::renderCamera(Camera& camera) {
     const int w = camera.pixelWidth(), h = camera.pixelHeight();
+    const int x = int(camera.rect.x * Screen::width() + 0.5f),
+              y = int(camera.rect.y * Screen::height() + 0.5f);
     auto bindTarget = [&] {
         if (camera.targetTexture()) {
             camera.targetTexture()->bind();
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        int x = int(camera.rect.x * Screen::width() + 0.5f), y = int(camera.rect.y * Screen::height() + 0.5f);
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
     };
 
     const auto& effects = camera.imageEffects();
-    // A camera drawing to the screen at a reduced view scale draws into a smaller image first,
-    // which is then stretched over its viewport.
-    const bool scaled = !camera.targetTexture() && viewScale_ < 1;
-    if (effects.empty() && !scaled) {
+    // A camera drawing to the screen at a reduced view scale, or behind effects that ask for less
+    // than its resolution, draws into a smaller image first.
+    const float scale = imageScale(camera);
+    if (effects.empty() && scale >= 1) {
         bindTarget();
         glEnable(GL_SCISSOR_TEST);
         drawScene(camera);
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const int sw = scaled ? std::max(1, int(float(w) * viewScale_ + 0.5f)) : w;
-    const int sh = scaled ? std::max(1, int(float(h) * viewScale_ + 0.5f)) : h;
+    const int sw = scale < 1 ? std::max(1, int(float(w) * scale + 0.5f)) : w;
+    const int sh = scale < 1 ? std::max(1, int(float(h) * scale + 0.5f)) : h;
     RenderTexture* source = &temporary(sw, sh);
     source->bind();
     glScissor(0, 0, sw, sh);
     glEnable(GL_SCISSOR_TEST);
     drawScene(camera);
     glDisable(GL_SCISSOR_TEST);
-    // At full scale on the screen, the last effect draws straight into the camera's viewport.
-    const bool lastToScreen = !scaled && !camera.targetTexture();
-    for (std::size_t i = 0; i < effects.size(); ++i) {
-        if (lastToScreen && i + 1 == effects.size()) {
-            const int x = int(camera.rect.x * Screen::width() + 0.5f), y = int(camera.rect.y * Screen::height() + 0.5f);
-            screenRegion_.standForScreen(x, y, w, h);
-            effects[i]->onRenderImage(*source, screenRegion_);
-            return;
-        }
+    if (effects.empty()) {
+        bindTarget();
+        Graphics::blitToBound(*source->colorTexture());
+        return;
+    }
+    // The last effect draws straight into the camera's target, stretching the image it reads over
+    // it, so that no copy follows it (an effect never reads its destination).
+    for (std::size_t i = 0; i + 1 < effects.size(); ++i) {
         RenderTexture& destination = temporary(sw, sh);
         effects[i]->onRenderImage(*source, destination);
         source = &destination;
     }
-    bindTarget();
-    Graphics::blitToBound(*source->colorTexture());
+    if (camera.targetTexture()) {
+        effects.back()->onRenderImage(*source, *camera.targetTexture());
+    } else {
+        screenRegion_.standForScreen(x, y, w, h);
+        effects.back()->onRenderImage(*source, screenRegion_);
+    }
 }
 
 std::uint64_t Renderer::nextPass() {

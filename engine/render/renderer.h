@@ -26,7 +26,8 @@ public:
     Renderer();
     ~Renderer();
 
-    // viewScale: the share of each screen camera's resolution its 3D view is drawn at.
+    // viewScale: the share of each screen camera's resolution its 3D view is drawn at. The screen
+    // is cleared first unless the cameras overwrite all of it.
     void renderCameras(float viewScale = 1);
 
     // Draws every way the given meshes (shown or not), outlines, billboards, the sky and the
@@ -51,6 +52,11 @@ private:
     };
 
     void renderCamera(Camera& camera);
+    // The share of its resolution a camera's image is drawn at: the view scale on the screen, and
+    // no more than any of its effects asks for.
+    float imageScale(Camera& camera);
+    // Whether this frame's cameras overwrite every pixel of the screen, so that it needs no clear.
+    bool screenCovered();
     void drawScene(Camera& camera);
     void drawMeshes(Camera& camera, bool transparent);
     void drawSky(Camera& camera);
@@ -115,7 +121,7 @@ private:
     };
     std::vector<Temporary> temporaries_;
     std::unique_ptr<RenderTexture> warmImage_;
-    RenderTexture screenRegion_{1, 1}; // the screen, for a camera's last image effect
+    RenderTexture screenRegion_{1, 1}; // a camera's viewport on the screen, for its last image effect
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;
     int drawCalls_ = 0;

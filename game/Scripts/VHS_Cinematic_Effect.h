@@ -16,6 +16,10 @@ public:
     SN_COMPONENT(VHS_Cinematic_Effect)
 
     static constexpr std::string_view DefaultShaderName = "Hidden/CheapCamera_BuiltIn";
+    // A cheap camera's footage is soft: its camera draws the scene at half the screen's resolution
+    // (a quarter of the pixels), and the tape's grain, lines and fringes are drawn over it at the
+    // screen's.
+    static constexpr float kFootageScale = 0.5f;
 
     std::shared_ptr<eng::Shader> shader;
     std::shared_ptr<eng::Material> mat;
@@ -44,6 +48,7 @@ public:
     void onDestroy() override;
     void onUpdate() override;
     void onRenderImage(eng::RenderTexture& source, eng::RenderTexture& destination) override;
+    float sourceScale() const override { return kFootageScale; }
     // The shader set, or the one it looks up by name when it is enabled.
     std::shared_ptr<eng::Shader> effectShader() override {
         return shader ? shader : eng::Shader::find(DefaultShaderName);

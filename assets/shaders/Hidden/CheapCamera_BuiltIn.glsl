@@ -4,7 +4,7 @@
 //   blocks _BlockSize across the width.
 // _LineAmount, _LineDensity, _LineSpeed: dark scan lines, _LineDensity over the height, rolling
 //   up the picture at _LineSpeed screens a second.
-// _Chroma: red and blue pulled apart sideways, in pixels per unit.
+// _Chroma: red and blue pulled apart sideways, in pixels of the screen per unit.
 // _Jitter, _JitterSpeed: bands of lines shaken sideways by up to _Jitter of a band's width,
 //   _JitterSpeed times a second.
 // _Contrast, _Brightness, _Desaturate (0 colour .. 1 grey), _Vignette, _VignettePower: the grade
@@ -65,8 +65,9 @@ void main() {
     float tear = step(0.96, hash(vec2(tick, 7.0)));
     uv.x += shake * _Jitter * 0.05 * (1.0 + 6.0 * tear * step(abs(uv.y - hash(vec2(tick, 3.0))), 0.04));
 
-    // Colour fringing: red and blue sampled apart.
-    float fringe = _Chroma * 2.0 * _MainTex_TexelSize.x;
+    // Colour fringing: red and blue sampled apart, by pixels of the picture drawn (the image read
+    // may be smaller: dFdx gives the step of one pixel across it).
+    float fringe = _Chroma * 2.0 * dFdx(v_uv.x);
     vec3 clean = texture(_MainTex, v_uv).rgb;
     vec3 c;
     c.r = texture(_MainTex, uv + vec2(fringe, 0.0)).r;

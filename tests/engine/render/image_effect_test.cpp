@@ -22,6 +22,9 @@ public:
     std::shared_ptr<eng::Material> material;
     int passes = 0;
     int sourceWidth = 0;
+    float share = 1; // of the camera's resolution, for its image
+
+    float sourceScale() const override { return share; }
 
     void onEnable() override {
         auto shader = eng::Shader::find("Effects/Tint");
@@ -88,6 +91,63 @@ TEST_F(EffectTest, EffectComponentProcessesTheCameraImageUntilDisabled) {
     EXPECT_LT(at(160, 90).g, 20);
 }
 
+// An effect that asks for a smaller image gets one, at any view scale, and its pass still covers the
+// camera's whole viewport, the box in its middle; so does the last of several effects.
+TEST_F(EffectTest, AnEffectReadsAsSmallAnImageAsItAsksForAndFillsTheWholeViewport) {
+    auto* effect = camera->gameObject()->addComponent<TintEffect>();
+    effect->share = 0.5f;
+    struct Case {
+        float viewScale;
+        int effects;
+        int sourceWidth;
+    };
+    for (Case c : {Case{1, 1, 160}, Case{0.75f, 1, 160}, Case{0.4f, 1, 128}, Case{1, 2, 160}}) {
+        if (c.effects == 2) camera->gameObject()->addComponent<TintEffect>()->tint = {0, 1, 0, 1};
+        render->viewScale().setFixed(c.viewScale);
+        frame();
+        EXPECT_EQ(effect->sourceWidth, c.sourceWidth) << c.viewScale;
+        const bool green = c.effects == 2; // the second tint, of the first one's blue
+        EXPECT_GT(green ? at(160, 90).g : at(160, 90).b, 60) << c.viewScale << ", " << c.effects;
+        EXPECT_LT(at(160, 90).r, 20) << c.viewScale;
+        // The black background tinted (a fifth of the tint) up to the corners.
+        EXPECT_GT(at(2, 2).b + at(2, 2).g, 30) << c.viewScale << ", " << c.effects;
+        EXPECT_GT(at(317, 177).b + at(317, 177).g, 30) << c.viewScale << ", " << c.effects;
+    }
+    render->viewScale().setAdaptive();
+}
+
+// A second camera drawing straight onto the screen over what is there tests against the screen's
+// depth cleared, though the first camera's image (drawn through its effect) covers every pixel.
+TEST_F(EffectTest, ACameraDrawnOverTheScreenAfterAnEffectFindsItsDepthCleared) {
+    const int overlay = 5;
+    camera->cullingMask.bits &= ~(1u << overlay);
+    auto* far = engine->world().createObject("Far box");
+    far->setLayer(overlay);
+    far->transform()->setPosition({0, 0, 20});
+    far->transform()->setLocalScale({4, 4, 1});
+    auto* r = far->addComponent<eng::MeshRenderer>();
+    r->mesh = eng::Mesh::box();
+    r->sharedMaterial = std::make_shared<eng::Material>(eng::Shader::find("Unlit"));
+    r->sharedMaterial->setColor("_Color", {0, 1, 0, 1});
+    auto* o = engine->world().createObject("Overlay camera");
+    o->transform()->setPosition({0, 0, -5});
+    auto* second = o->addComponent<eng::Camera>();
+    second->clearFlags = eng::Camera::ClearFlags::Nothing;
+    second->cullingMask.bits = 1u << overlay;
+    second->depth = 1;
+
+    // Without an effect the red box's depth lies on the screen and hides the far green box...
+    frame();
+    frame();
+    EXPECT_GT(at(160, 90).r, 200);
+    // ...drawn through an effect, the red box's depth is the effect's image's, not the screen's.
+    auto* effect = camera->gameObject()->addComponent<TintEffect>();
+    effect->tint = {1, 0, 0, 1};
+    frame();
+    EXPECT_GT(at(160, 90).g, 200);
+    EXPECT_LT(at(160, 90).r, 20);
+}
+
 TEST_F(EffectTest, CameraDrawsIntoATargetThatAMaterialShows) {
     // A second camera films the box into a texture; the main camera looks at a screen showing it.
     camera->transform()->setPosition({0, 0, -50}); // the main camera sees only the screen
@@ -113,6 +173,14 @@ TEST_F(EffectTest, CameraDrawsIntoATargetThatAMaterialShows) {
     EXPECT_LT(at(160, 90).b, 30);
     EXPECT_GT(at(160, 60).b, 200); // the feed's background above it
     EXPECT_LT(at(5, 5).b, 10);     // the main camera's own background
+
+    // Through an effect that reads half the image, the last pass writes into the target too.
+    auto* effect = cctvObject->addComponent<TintEffect>();
+    effect->share = 0.5f;
+    frame();
+    EXPECT_EQ(effect->sourceWidth, 32);
+    EXPECT_GT(at(160, 90).b, 90); // the box, tinted, in the middle of the feed
+    EXPECT_LT(at(160, 90).r, 20);
 }
 
 } // namespace

@@ -281,6 +281,24 @@ TEST_F(SceneTest, AReducedViewScaleStretchesTheViewOverTheScreen) {
     render->viewScale().setAdaptive();
 }
 
+// What no camera covers is cleared every frame, whether the view is drawn straight onto the screen
+// or stretched over it from an image (which covers its own viewport without a clear).
+TEST_F(SceneTest, TheScreenOutsideTheCamerasViewportIsClearedEveryFrame) {
+    camera->backgroundColor = {1, 0, 0, 1};
+    for (float scale : {1.0f, 0.5f}) {
+        render->viewScale().setFixed(scale);
+        camera->rect = {0, 0, 1, 1};
+        frame();
+        frame(); // both buffers of the window red
+        EXPECT_GT(at(300, 90).r, 200) << scale;
+        camera->rect = {0, 0, 0.5f, 1};
+        frame();
+        EXPECT_GT(at(20, 90).r, 200) << scale;
+        EXPECT_LT(at(300, 90).r, 10) << scale << ": the right half is left from a frame before";
+    }
+    render->viewScale().setAdaptive();
+}
+
 TEST_F(SceneTest, MissingShaderIsNotFoundAndBadMaterialIsALoadError) {
     EXPECT_EQ(eng::Shader::find("No/Such"), nullptr);
     auto s = eng::Shader::find("Standard");
