@@ -1,6 +1,7 @@
 #include "engine/render/render_scale.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
@@ -19,6 +20,27 @@ void RenderScale::setAdaptive() {
     slow_ = quick_ = 0;
 }
 
+std::vector<float> RenderScale::reachable(int screenHeight) const {
+    if (!adaptive_) return {scale_};
+    // Each step down and up from the scale now, with frameTook's own arithmetic, until no step
+    // gives a scale not yet listed (a bound in case the rounding of the steps never repeats).
+    const float floor = floorFor(screenHeight);
+    std::vector<float> scales{std::clamp(scale_, floor, 1.0f)};
+    auto add = [&](float s) {
+        if (std::find(scales.begin(), scales.end(), s) == scales.end()) scales.push_back(s);
+    };
+    for (std::size_t i = 0; i < scales.size() && scales.size() < 64; ++i) {
+        const float s = scales[i];
+        add(std::max(floor, s - kStep));
+        add(std::min(1.0f, s + kStep));
+    }
+    return scales;
+}
+
+int RenderScale::pixels(int full, float scale) {
+    return std::max(1, int(float(full) * scale + 0.5f));
+}
+
 void RenderScale::frameTook(float seconds, int screenHeight) {
     if (!adaptive_) return;
     const float floor = floorFor(screenHeight);
@@ -30,10 +52,10 @@ void RenderScale::frameTook(float seconds, int screenHeight) {
     slow_ = slow ? slow_ + 1 : 0;
     quick_ = quick ? quick_ + 1 : 0;
     if (slow_ >= kFramesToDecide) {
-        scale_ = std::max(floor, scale_ - 0.1f);
+        scale_ = std::max(floor, scale_ - kStep);
         slow_ = 0;
     } else if (quick_ >= kFramesToDecide) {
-        scale_ = std::min(1.0f, scale_ + 0.1f);
+        scale_ = std::min(1.0f, scale_ + kStep);
         quick_ = 0;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace eng {
 
 // The share of the screen's resolution that the 3D view is drawn at (the HUD is always drawn at
@@ -24,8 +26,15 @@ public:
     // the scale after a run of frames that are all slow, or all quick.
     void frameTook(float seconds, int screenHeight);
 
+    // Every scale the view can take from now on a screen this many pixels high: the steps down
+    // from full scale and up from the floor while adaptive, the one it holds while fixed.
+    std::vector<float> reachable(int screenHeight) const;
+    // The pixels across (or up) a view of `full` pixels takes at a scale: at least one.
+    static int pixels(int full, float scale);
+
 private:
     static constexpr int kFramesToDecide = 20;
+    static constexpr float kStep = 0.1f;
     float scale_ = 1;
     bool adaptive_ = true;
     int slow_ = 0, quick_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -191,15 +192,24 @@ void RenderSystem::sceneLoaded() {
     if (!window_) return;
     std::vector<MeshRenderer*> meshes;
     std::vector<ImageEffect*> effects;
+    std::vector<Light*> lights;
     for (GameObject* root : engine_.world().roots()) {
         root->getComponentsInChildren(meshes, true);
         root->getComponentsInChildren(effects, true);
+        root->getComponentsInChildren(lights, true);
     }
     std::vector<std::shared_ptr<Shader>> shaders;
     for (ImageEffect* e : effects)
         if (auto s = e->effectShader(); s && std::find(shaders.begin(), shaders.end(), s) == shaders.end())
             shaders.push_back(std::move(s));
-    renderer_->warmUp(meshes, shaders);
+    // The scales a camera's image can be drawn at: each the view can step to, and no more than an
+    // effect asks for (as the renderer takes it).
+    const std::vector<float> view = viewScale_.reachable(Screen::height());
+    std::vector<float> scales = view;
+    for (ImageEffect* e : effects)
+        for (float s : view)
+            scales.push_back(std::min(s, std::clamp(e->sourceScale(), 0.1f, 1.0f)));
+    renderer_->warmUp(meshes, shaders, lights, scales);
 }
 
 void RenderSystem::render() {

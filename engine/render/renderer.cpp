@@ -18,6 +18,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -163,8 +164,8 @@ void Renderer::renderCamera(Camera& camera) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const int sw = scale < 1 ? std::max(1, int(float(w) * scale + 0.5f)) : w;
-    const int sh = scale < 1 ? std::max(1, int(float(h) * scale + 0.5f)) : h;
+    const int sw = scale < 1 ? RenderScale::pixels(w, scale) : w;
+    const int sh = scale < 1 ? RenderScale::pixels(h, scale) : h;
     RenderTexture* source = &temporary(sw, sh);
     source->bind();
     glScissor(0, 0, sw, sh);

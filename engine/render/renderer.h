@@ -13,6 +13,7 @@
 namespace eng {
 
 class Camera;
+class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -35,8 +36,12 @@ public:
     // buffer and into a small image (a view at a reduced scale or behind an image effect draws
     // into an image, which the driver compiles its pipelines for apart): the driver then compiles
     // them while the scene loads, not in the frames where each first shows. Lit shaders are drawn
-    // with each number of lights. What is drawn is cleared by the next frame.
-    void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects);
+    // with each number of lights up to the most of the given lights (enabled or not) that can
+    // reach one of their meshes; the effects and the stretch of a reduced view read an image of
+    // each shape a camera's image takes at the given scales of the screen. What is drawn is
+    // cleared by the next frame.
+    void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects,
+                const std::vector<Light*>& lights, const std::vector<float>& imageScales);
 
     // Meshes drawn in the last frame, for tests and the benchmark.
     int drawCalls() const { return drawCalls_; }
@@ -66,8 +71,13 @@ private:
     // The two passes of an outline: the silhouette marks the stencil, the rim draws outside it.
     void setSilhouetteState(int stencilRef);
     void setRimState(int stencilRef);
+    // One shader and vertex layout to warm up, drawn as this renderer with 0 to `lights` lights.
+    struct WarmMesh {
+        MeshRenderer* renderer;
+        int lights;
+    };
     // warmUp's draws into the bound target.
-    void warmTarget(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects);
+    void warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects);
     // Every billboard source's billboards.
     void drawBillboards(Camera& camera);
     // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
@@ -121,6 +131,8 @@ private:
     };
     std::vector<Temporary> temporaries_;
     std::unique_ptr<RenderTexture> warmImage_;
+    // The images the warm-up's effects read, one of each shape the view's image takes.
+    std::vector<std::unique_ptr<RenderTexture>> warmSources_;
     RenderTexture screenRegion_{1, 1}; // a camera's viewport on the screen, for its last image effect
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;

@@ -1,13 +1,16 @@
 // The renderer's warm-up while a scene loads (Renderer::warmUp).
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
+
+#include <glm/geometric.hpp>
 
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -17,23 +20,64 @@
 
 namespace eng {
 
-void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects) {
+namespace {
+bool powerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+} // namespace
+
+void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
+                      const std::vector<std::shared_ptr<Shader>>& effects, const std::vector<Light*>& lights,
+                      const std::vector<float>& imageScales) {
     if (!gl::hasContext()) return;
     view_ = proj_ = Mat4(1);
     cameraPosition_ = Vec3(0);
     pass_ = nextPass();
+
+    // Each shader, for plain and for skinned meshes (their vertices differ, and so does the
+    // pipeline), with each number of lights up to the most that can reach one of its meshes.
+    std::vector<WarmMesh> kinds;
+    for (MeshRenderer* r : meshes) {
+        if (!r->mesh || !r->sharedMaterial || !r->sharedMaterial->shader()) continue;
+        const Shader* s = r->sharedMaterial->shader().get();
+        const bool skinned = r->skinned() != nullptr;
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const WarmMesh& k) {
+            return k.renderer->sharedMaterial->shader().get() == s &&
+                   (k.renderer->skinned() != nullptr) == skinned;
+        });
+        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), WarmMesh{r, 0});
+        if (s->variantCount() > 1) {
+            Bounds world;
+            modelMatrix(*r, &world);
+            const int most = SceneLights::mostReaching(lights, 2 * glm::length(world.extents()));
+            kind->lights = std::max(kind->lights, std::min(most, s->variantCount() - 1));
+        }
+    }
+
+    // Image effects and the stretch of a reduced view read an image of the view's size, and the
+    // driver samples an image whose sides are powers of two by other code than one whose sides
+    // are not: one small image of each such shape the view's sizes come in.
+    std::vector<std::pair<bool, bool>> shapes;
+    for (float scale : imageScales) {
+        const std::pair shape{powerOfTwo(RenderScale::pixels(Screen::width(), scale)),
+                              powerOfTwo(RenderScale::pixels(Screen::height(), scale))};
+        if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
+    }
+    warmSources_.clear();
+    for (auto [wide, high] : shapes)
+        warmSources_.push_back(std::make_unique<RenderTexture>(wide ? 4 : 3, high ? 4 : 3));
+
     glFrontFace(GL_CW);
     glEnable(GL_SCISSOR_TEST);
-
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1, 1);
     glScissor(0, 0, 1, 1);
-    warmTarget(meshes, effects);
+    warmTarget(kinds, effects);
 
     if (!warmImage_) warmImage_ = std::make_unique<RenderTexture>(4, 4);
     if (warmImage_->bind()) {
         glScissor(0, 0, 4, 4);
-        warmTarget(meshes, effects);
+        warmTarget(kinds, effects);
     }
 
     glDisable(GL_SCISSOR_TEST);
@@ -47,24 +91,18 @@ void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes, const std::vecto
     glViewport(0, 0, Screen::width(), Screen::height());
 }
 
-void Renderer::warmTarget(const std::vector<MeshRenderer*>& meshes,
+void Renderer::warmTarget(const std::vector<WarmMesh>& kinds,
                           const std::vector<std::shared_ptr<Shader>>& effects) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Each shader with each number of lights, for a plain and for a skinned mesh (their vertices
-    // differ, and so does the pipeline), once.
-    std::vector<std::tuple<const Shader*, int, bool>> done;
     MeshRenderer* plain = nullptr;
     MeshRenderer* skinned = nullptr;
     LightBlock lights;
-    for (MeshRenderer* r : meshes) {
-        if (!r->mesh || !r->sharedMaterial || !r->sharedMaterial->shader()) continue;
-        const bool isSkinned = r->skinned() != nullptr;
-        (isSkinned ? skinned : plain) = r;
+    for (const WarmMesh& kind : kinds) {
+        MeshRenderer* r = kind.renderer;
+        (r->skinned() ? skinned : plain) = r;
         Material& m = *r->sharedMaterial;
         Shader& s = *m.shader();
-        for (int variant = 0; variant < s.variantCount(); ++variant) {
-            if (std::find(done.begin(), done.end(), std::tuple(&s, variant, isSkinned)) != done.end()) continue;
-            done.emplace_back(&s, variant, isSkinned);
+        for (int variant = 0; variant <= kind.lights; ++variant) {
             s.selectVariant(variant);
             if (!m.apply()) break;
             if (int flag = s.location(Shader::Uniform::Skinned); flag >= 0) glUniform1i(flag, 0);
@@ -105,13 +143,15 @@ void Renderer::warmTarget(const std::vector<MeshRenderer*>& meshes,
         drawSkyTriangle();
     }
 
-    // Image effects read an image and draw over the whole target; the plain copy stretches a view
-    // drawn at a reduced scale over the screen.
-    for (const auto& s : effects) {
-        Material through(s);
-        Graphics::blitToBound(*Texture::white(), &through);
+    // Image effects read the view's image and draw over the whole target; the plain copy
+    // stretches a view drawn at a reduced scale over the screen.
+    for (const auto& source : warmSources_) {
+        for (const auto& s : effects) {
+            Material through(s);
+            Graphics::blitToBound(*source->colorTexture(), &through);
+        }
+        Graphics::blitToBound(*source->colorTexture());
     }
-    Graphics::blitToBound(*Texture::white());
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/types.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
@@ -25,6 +27,10 @@ public:
     const LightBlock& all() const { return all_; }
     // The lights whose range and cone meet a box in world space, in the order of all().
     void reaching(const Bounds& world, LightBlock& out) const;
+
+    // The most of these lights (enabled or not, standing where they are) that can reach a box
+    // this long across (its diagonal) wherever the box goes, at most Light::kMaxLights.
+    static int mostReaching(const std::vector<Light*>& lights, float diagonal);
 
 private:
     LightBlock all_;
