@@ -109,9 +109,9 @@ void Renderer::renderCameras(float viewScale) {
     glViewport(0, 0, Screen::width(), Screen::height());
 }
 
-float Renderer::imageScale(Camera& camera) {
+float Renderer::imageScale(const Camera& camera, const std::vector<ImageEffect*>& effects) const {
     float scale = camera.targetTexture() ? 1.0f : viewScale_;
-    for (ImageEffect* e : camera.imageEffects())
+    for (ImageEffect* e : effects)
         scale = std::min(scale, std::clamp(e->sourceScale(), 0.1f, 1.0f));
     return scale;
 }
@@ -124,7 +124,8 @@ bool Renderer::screenCovered() {
     bool first = true;
     for (Camera* c : cameras_) {
         if (!c->isActiveAndEnabled() || c->targetTexture()) continue;
-        const bool throughImage = !c->imageEffects().empty() || imageScale(*c) < 1;
+        const auto& effects = c->imageEffects();
+        const bool throughImage = !effects.empty() || imageScale(*c, effects) < 1;
         if (first) {
             const Vec4 r = c->rect;
             if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) return false;
@@ -156,7 +157,7 @@ void Renderer::renderCamera(Camera& camera) {
     const auto& effects = camera.imageEffects();
     // A camera drawing to the screen at a reduced view scale, or behind effects that ask for less
     // than its resolution, draws into a smaller image first.
-    const float scale = imageScale(camera);
+    const float scale = imageScale(camera, effects);
     if (effects.empty() && scale >= 1) {
         bindTarget();
         glEnable(GL_SCISSOR_TEST);

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Camera;
+class ImageEffect;
 class Light;
 class Material;
 class Mesh;
@@ -59,7 +60,7 @@ private:
     void renderCamera(Camera& camera);
     // The share of its resolution a camera's image is drawn at: the view scale on the screen, and
     // no more than any of its effects asks for.
-    float imageScale(Camera& camera);
+    float imageScale(const Camera& camera, const std::vector<ImageEffect*>& effects) const;
     // Whether this frame's cameras overwrite every pixel of the screen, so that it needs no clear.
     bool screenCovered();
     void drawScene(Camera& camera);
