@@ -64,7 +64,8 @@ std::shared_ptr<AnimationClip> clipFromBody(const Json& body, const std::string&
                     throw LoadError(where + ": " + Assets::describeJsonError(e));
                 }
                 return AnimatorController::parse(j, where);
-            }));
+            }),
+        LoaderThreads::Any);
     Assets::registerLoader<AnimationClip>(
         std::function<std::shared_ptr<AnimationClip>(const std::filesystem::path&, std::string_view)>(
             [](const std::filesystem::path&, std::string_view name) {
@@ -76,7 +77,8 @@ std::shared_ptr<AnimationClip> clipFromBody(const Json& body, const std::string&
                     throw LoadError(where + ": " + Assets::describeJsonError(e));
                 }
                 return std::make_shared<AnimationClip>(AnimationClip::parse(j, where));
-            }));
+            }),
+        LoaderThreads::Any);
     return true;
 }();
 

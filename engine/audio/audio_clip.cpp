@@ -43,7 +43,8 @@ namespace {
 [[maybe_unused]] const bool g_loader = [] {
     Assets::registerLoader<AudioClip>(
         std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, std::string_view)>(
-            loadAudioClip));
+            loadAudioClip),
+        LoaderThreads::Any);
     for (const char* kind : {".wav", ".ogg"})
         AssetPrefetch::registerKind(
             kind, [](const std::string& file) { decodeAudioAhead(Assets::resolve(file), file); });

@@ -1,8 +1,11 @@
 #include "engine/core/assets.h"
 
 #include <cstdio>
+#include <future>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/asset_prefetch.h"
 #include "engine/core/load_context.h"
@@ -12,11 +15,21 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+using Key = std::pair<std::type_index, std::string>;
+using Made = std::shared_future<std::shared_ptr<Asset>>; // null when the make failed
+
+struct Loader {
+    Assets::AnyLoader load;
+    LoaderThreads threads;
+};
+
 struct AssetState {
     fs::path root = "assets";
-    fs::path canonicalRoot; // filled on first use: the folder may appear after setRoot
-    std::map<std::type_index, Assets::AnyLoader> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    fs::path canonicalRoot;                    // filled on first use: the folder may appear after setRoot
+    std::map<std::type_index, Loader> loaders; // registered before anything loads
+    std::mutex mutex; // for the two below: a scene read ahead makes assets on a worker
+    std::map<Key, std::shared_ptr<Asset>> cache;
+    std::map<Key, Made> making;
 };
 AssetState& state() {
     static AssetState s;
@@ -49,6 +62,13 @@ const fs::path& canonicalRoot() {
     }
     return s.canonicalRoot;
 }
+
+// Set while a worker makes an asset ahead of its load.
+thread_local bool t_makingAhead = false;
+
+// Thrown through the loaders when an asset made ahead needs one whose loader runs on the main
+// thread only: not an error (nothing catches it as one), the make is just left to the load.
+struct MainThreadOnly {};
 
 bool inside(const fs::path& folder, const fs::path& file) {
     auto f = folder.begin(), p = file.begin();
@@ -140,32 +160,82 @@ std::string Assets::describeJsonError(const std::exception& error) {
     return message;
 }
 
-void Assets::registerAny(std::type_index type, AnyLoader loader) {
-    state().loaders[type] = std::move(loader);
+void Assets::registerAny(std::type_index type, AnyLoader loader, LoaderThreads threads) {
+    state().loaders[type] = {std::move(loader), threads};
 }
 
 std::shared_ptr<Asset> Assets::loadAny(std::type_index type, std::string_view name) {
     auto& s = state();
-    auto key = std::make_pair(type, std::string(name));
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    Key key(type, std::string(name));
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) refuse(name, std::string("no loader for its type ") + type.name());
-    const fs::path file = isBuiltin(name) ? fs::path() : resolve(fileOf(name));
+    if (t_makingAhead && loader->second.threads != LoaderThreads::Any) throw MainThreadOnly();
+    std::optional<std::promise<std::shared_ptr<Asset>>> making; // when the make is this thread's
+    for (bool ours = false; !ours;) {
+        Made elsewhere;
+        {
+            std::lock_guard lock(s.mutex);
+            if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+            if (auto it = s.making.find(key); it != s.making.end()) {
+                elsewhere = it->second;
+            } else {
+                s.making.emplace(key, making.emplace().get_future().share());
+                ours = true;
+            }
+        }
+        // Being made on another thread: its asset, or when it failed there, a make of our own.
+        if (elsewhere.valid())
+            if (std::shared_ptr<Asset> asset = elsewhere.get()) return asset;
+    }
+    const auto failed = [&] {
+        std::lock_guard lock(s.mutex);
+        s.making.erase(key);
+        making->set_value(nullptr);
+    };
     std::shared_ptr<Asset> asset;
     try {
-        asset = loader->second(file, name);
+        const fs::path file = isBuiltin(name) ? fs::path() : resolve(fileOf(name));
+        asset = loader->second.load(file, name);
+        if (!asset) refuse(name, "could not be loaded");
     } catch (const LoadError&) {
+        failed();
         throw;
     } catch (const std::exception& e) {
+        failed();
         refuse(name, describeJsonError(e));
+    } catch (...) {
+        failed();
+        throw;
     }
-    if (!asset) refuse(name, "could not be loaded");
     asset->name = std::string(name);
-    s.cache.emplace(std::move(key), asset);
+    {
+        std::lock_guard lock(s.mutex);
+        s.cache.emplace(key, asset);
+        s.making.erase(key);
+    }
+    making->set_value(asset);
     return asset;
 }
 
+std::shared_ptr<Asset> Assets::makeAhead(std::type_index type, std::string_view name) {
+    const bool outer = t_makingAhead;
+    t_makingAhead = true;
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = loadAny(type, name);
+    } catch (...) {
+        // Left to the load, which reports what is wrong.
+    }
+    t_makingAhead = outer;
+    return asset;
+}
+
+bool Assets::makingAhead() {
+    return t_makingAhead;
+}
+
 void Assets::clearCache() {
+    std::lock_guard lock(state().mutex);
     state().cache.clear();
 }
 

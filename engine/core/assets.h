@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +20,10 @@ public:
     virtual ~Asset() = default;
     std::string name; // the path it was loaded from, relative to the assets folder
 };
+
+// Which threads a loader may run on: the main thread only (the default: it may reach what only
+// the main thread keeps), or any, for a loader that reads its files and builds its data alone.
+enum class LoaderThreads { MainOnly, Any };
 
 class Assets {
 public:
@@ -50,17 +53,30 @@ public:
     // A loader throws LoadError (or any std::exception) for a missing or bad file.
     template <class T>
     static void
-    registerLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string_view)> fn) {
-        registerAny(typeid(T),
-                    [fn](const std::filesystem::path& f, std::string_view n) -> std::shared_ptr<Asset> {
-                        return fn(f, n);
-                    });
+    registerLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string_view)> fn,
+                   LoaderThreads threads = LoaderThreads::MainOnly) {
+        registerAny(
+            typeid(T),
+            [fn](const std::filesystem::path& f, std::string_view n) -> std::shared_ptr<Asset> {
+                return fn(f, n);
+            },
+            threads);
     }
 
-    // Loads once and caches by type and name. Throws LoadError naming the asset on failure.
+    // Loads once and caches by type and name. Throws LoadError naming the asset on failure. One
+    // being made on another thread is waited for; one that failed there is tried again here, so
+    // the error is this load's own.
     template <class T> static std::shared_ptr<T> load(std::string_view name) {
         return std::static_pointer_cast<T>(loadAny(typeid(T), name));
     }
+
+    // Makes an asset for a load to come, on a worker thread (a scene read ahead): what load()
+    // will give, kept as it would be. Null, with nothing reported, when its loader (or that of an
+    // asset it needs) runs on the main thread only, or when it fails: the load reports that.
+    static std::shared_ptr<Asset> makeAhead(std::type_index type, std::string_view name);
+    // Whether this thread is inside makeAhead(): a loader that would report a fault (in the log)
+    // leaves that to the load by throwing instead.
+    static bool makingAhead();
 
     // A name may pick one item of its file after a '#' ("models/person.glb#Head"): the file is
     // the part before it, the item is the loader's to find.
@@ -82,7 +98,7 @@ public:
     static std::string describeJsonError(const std::exception& error);
 
 private:
-    static void registerAny(std::type_index type, AnyLoader loader);
+    static void registerAny(std::type_index type, AnyLoader loader, LoaderThreads threads);
     static std::shared_ptr<Asset> loadAny(std::type_index type, std::string_view name);
 };
 

@@ -138,6 +138,7 @@ void Engine::setupProjectScenes() {
 void Engine::step(float realDelta) {
     mainThread_.drain();
     app_.pollOpeners();
+    scenes_->runReadAheadSteps();
     time_.beginFrame(realDelta);
     prefs_->poll(time_.unscaledTimePrecise());
     for (auto& s : systems_)

@@ -150,6 +150,17 @@ template <class T> struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::
     }
 };
 
+// The type of asset a field of type T names (an asset, or a list of them), or null.
+template <class T> struct AssetFieldType {
+    static const std::type_info* get() { return nullptr; }
+};
+template <class T>
+requires std::is_base_of_v<Asset, T>
+struct AssetFieldType<std::shared_ptr<T>> {
+    static const std::type_info* get() { return &typeid(T); }
+};
+template <class T> struct AssetFieldType<std::vector<T>> : AssetFieldType<T> {};
+
 // ---- lists -------------------------------------------------------------------------------------
 template <class T> struct HasRemap {
     template <class U>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct FieldInfo {
     std::function<void(void* object, const Json& value, LoadContext& ctx)> load; // throws LoadError
     std::function<void(void* dst, const void* src)> copy;
     std::function<void(void* object, const RefRemap& remap)> remap; // empty for fields holding no refs
+    // The type of asset the field names (an asset, or a list of them), null for any other field: a
+    // scene read ahead makes its assets before the scene loads.
+    const std::type_info* asset = nullptr;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };

@@ -119,6 +119,7 @@ public:
         f.copy = [member](void* d, const void* s) { self(d)->*member = self(s)->*member; };
         if constexpr (HasRemap<F>::value)
             f.remap = [member](void* o, const RefRemap& m) { FieldTraits<F>::remap(self(o)->*member, m); };
+        f.asset = AssetFieldType<F>::get();
         info().fields.push_back(std::move(f));
         return *this;
     }

@@ -278,13 +278,12 @@ std::vector<ObjectTree> SceneFile::load(std::string_view path) {
     return parse(*doc, std::string(path));
 }
 
-void SceneFile::readAhead(std::string_view path, DocumentRead read) {
-    AssetPrefetch::ahead([name = std::string(path), read = std::move(read)] {
-        std::shared_ptr<const Json> doc =
-            sceneDocuments().readAhead(Assets::resolve(name), [&] { return readJson(name, nullptr); });
-        if (doc && read) read(doc);
-        return doc;
-    });
+void SceneFile::readAhead(std::string_view path, AssetPrefetch::Done done) {
+    AssetPrefetch::ahead(
+        [name = std::string(path)] {
+            return sceneDocuments().readAhead(Assets::resolve(name), [&] { return readJson(name, nullptr); });
+        },
+        std::move(done));
 }
 
 std::vector<ObjectTree> SceneFile::parse(const Json& doc, const std::string& fileName) {

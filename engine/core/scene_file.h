@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -36,10 +37,10 @@ public:
     // Reads "scenes/<name>.json"-style paths under the assets folder. Throws LoadError.
     static std::vector<ObjectTree> load(std::string_view path);
     // Reads a scene file and the assets it names on worker threads, for a load() of it to come,
-    // and returns at once. `read` is called on such a thread with the document once it is read
-    // (not when the file is already read ahead or cannot be read: load() reports that).
-    using DocumentRead = std::function<void(const std::shared_ptr<const nlohmann::json>& doc)>;
-    static void readAhead(std::string_view path, DocumentRead read = {});
+    // and returns at once. `done` is called on such a thread with the document and the assets
+    // made from it once they are (not when the file is already read ahead or cannot be read:
+    // load() reports that).
+    static void readAhead(std::string_view path, AssetPrefetch::Done done = {});
     static std::vector<ObjectTree> parse(const nlohmann::json& doc, const std::string& fileName);
     // A template file holds one object at its top level.
     static ObjectTree parseTemplate(const nlohmann::json& doc, const std::string& fileName);

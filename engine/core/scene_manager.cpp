@@ -28,14 +28,31 @@ void SceneManager::addReadAheadUse(ReadAheadUse use) {
 
 bool SceneManager::readAhead(std::string_view name) {
     if (!exists(name)) return false;
-    SceneFile::readAhead(sceneFile(name),
-                         [&queue = mainThread_](const std::shared_ptr<const nlohmann::json>& doc) {
-                             queue.post([doc] {
-                                 for (const ReadAheadUse& use : readAheadUses())
-                                     use(*doc);
-                             });
-                         });
+    SceneFile::readAhead(sceneFile(name), [this](const SceneAhead& scene) {
+        mainThread_.post([this, scene] {
+            std::vector<ReadAheadStep> steps;
+            for (const ReadAheadUse& use : readAheadUses())
+                use(scene, steps);
+            for (ReadAheadStep& step : steps)
+                steps_.push_back(std::move(step));
+        });
+    });
     return true;
+}
+
+bool SceneManager::readAhead(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return false;
+    return readAhead(buildList_[static_cast<std::size_t>(buildIndex)]);
+}
+
+void SceneManager::runReadAheadSteps(std::chrono::steady_clock::duration budget) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!steps_.empty()) {
+        const ReadAheadStep step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
 }
 
 bool SceneManager::exists(std::string_view name) const {
@@ -67,6 +84,8 @@ int SceneManager::activeIndex() const {
 }
 
 bool SceneManager::loadNow(std::string_view name) {
+    // A bar too short for them (a headless run passes one in a few milliseconds): done here.
+    runReadAheadSteps(std::chrono::steady_clock::duration::max());
     std::vector<ObjectTree> trees;
     try {
         trees = SceneFile::load(sceneFile(name));

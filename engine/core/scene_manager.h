@@ -1,12 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/asset_prefetch.h"
 
 namespace eng {
 
@@ -32,13 +34,23 @@ public:
     // Whether a scene of that name has a file to load from.
     bool exists(std::string_view name) const;
     // Starts reading a scene ahead of its load (behind a loading bar): its file and the assets it
-    // names are read on worker threads, and in a frame after that each use added below is done
-    // with its document; the load() to come finds them read. Returns at once; false, with nothing
-    // logged, for a scene that has no file (the load reports it).
+    // names are read, and those assets made where their loaders allow it, on worker threads; in
+    // the frames after that the steps of each use added below run on the main thread. The load()
+    // to come finds it all done, or waits for it, or does what is left itself: the scene is the
+    // same either way. Returns at once; false, with nothing logged, for a scene that has no file
+    // (the load reports it).
     bool readAhead(std::string_view name);
-    // Work to do on the main thread with a scene document read ahead (a font's glyphs).
-    using ReadAheadUse = std::function<void(const nlohmann::json& doc)>;
+    bool readAhead(int buildIndex);
+    // Work that only the main thread may do with a scene read ahead (a font's glyphs, the GL side
+    // of its assets), given as steps: each frame runs steps for a few milliseconds at its start,
+    // so a loading bar's frames share them out.
+    using ReadAheadStep = std::function<void()>;
+    using ReadAheadUse = std::function<void(const SceneAhead& scene, std::vector<ReadAheadStep>& steps)>;
     static void addReadAheadUse(ReadAheadUse use);
+    // Runs the steps waiting for at most `budget` (one at least, when any waits).
+    static constexpr std::chrono::milliseconds kReadAheadBudget{4};
+    void runReadAheadSteps(std::chrono::steady_clock::duration budget = kReadAheadBudget);
+    bool hasReadAheadSteps() const { return !steps_.empty(); }
     // Loads at once; false (with an error in the log) if the scene is missing or broken.
     bool loadNow(std::string_view name);
 
@@ -57,6 +69,7 @@ private:
     std::string active_;
     std::optional<std::string> pending_;
     std::function<void()> loaded_;
+    std::deque<ReadAheadStep> steps_;
 };
 
 } // namespace eng

@@ -107,7 +107,8 @@ std::shared_ptr<ModelClips> loadModelClips(const std::filesystem::path& file, st
 [[maybe_unused]] const bool g_registered = [] {
     Assets::registerLoader<ModelClips>(
         std::function<std::shared_ptr<ModelClips>(const std::filesystem::path&, std::string_view)>(
-            loadModelClips));
+            loadModelClips),
+        LoaderThreads::Any);
     return true;
 }();
 

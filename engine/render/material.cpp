@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/load_context.h"
@@ -8,7 +10,7 @@
 namespace eng {
 
 namespace {
-std::uint64_t g_nextMaterialId = 1;
+std::atomic<std::uint64_t> g_nextMaterialId = 1; // materials are made on a scene's read-ahead worker too
 }
 
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)), id_(g_nextMaterialId++) {}
@@ -54,6 +56,13 @@ void Material::setTexture(std::string_view name, std::shared_ptr<Texture> textur
 std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
     const Property* p = find(name, Kind::Texture);
     return p ? p->texture : nullptr;
+}
+
+std::vector<std::shared_ptr<Texture>> Material::textures() const {
+    std::vector<std::shared_ptr<Texture>> out;
+    for (const Property& p : properties_)
+        if (p.kind == Kind::Texture && p.texture) out.push_back(p.texture);
+    return out;
 }
 
 bool Material::apply() {
@@ -136,9 +145,11 @@ std::shared_ptr<Material> Material::fromJson(std::string_view text, std::string_
 
 namespace {
 const bool registered = [] {
-    Assets::registerLoader<Material>([](const std::filesystem::path&, std::string_view name) {
-        return Material::fromJson(Assets::readText(name), name);
-    });
+    Assets::registerLoader<Material>(
+        [](const std::filesystem::path&, std::string_view name) {
+            return Material::fromJson(Assets::readText(name), name);
+        },
+        LoaderThreads::Any);
     return true;
 }();
 } // namespace

@@ -29,6 +29,8 @@ public:
     Color getColor(std::string_view name, Color fallback = {}) const;
     void setTexture(std::string_view name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
+    // Every texture it sets.
+    std::vector<std::shared_ptr<Texture>> textures() const;
 
     // Not saved with a scene, not shown in any list: kept for the image-effect components that
     // make their materials at run time.

@@ -235,18 +235,20 @@ std::shared_ptr<Mesh> Mesh::primitive(std::string_view name) {
 
 namespace {
 const bool registered = [] {
-    Assets::registerLoader<Mesh>([](const std::filesystem::path& file,
-                                    std::string_view name) -> std::shared_ptr<Mesh> {
-        const std::string_view model = Assets::fileOf(name);
-        if (model.ends_with(".gltf") || model.ends_with(".glb")) return loadGltfMesh(file, name);
-        if (!Assets::isBuiltin(name))
-            throw LoadError("mesh '" + std::string(name) +
-                            "': a mesh is a glTF model (.gltf, .glb) or a built-in primitive (builtin:box, "
-                            "sphere, cylinder, capsule, plane, quad)");
-        auto m = Mesh::primitive(name.substr(8));
-        if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
-        return m;
-    });
+    Assets::registerLoader<Mesh>(
+        [](const std::filesystem::path& file, std::string_view name) -> std::shared_ptr<Mesh> {
+            const std::string_view model = Assets::fileOf(name);
+            if (model.ends_with(".gltf") || model.ends_with(".glb")) return loadGltfMesh(file, name);
+            if (!Assets::isBuiltin(name))
+                throw LoadError(
+                    "mesh '" + std::string(name) +
+                    "': a mesh is a glTF model (.gltf, .glb) or a built-in primitive (builtin:box, "
+                    "sphere, cylinder, capsule, plane, quad)");
+            auto m = Mesh::primitive(name.substr(8));
+            if (!m) throw LoadError("mesh '" + std::string(name) + "': no such built-in primitive");
+            return m;
+        },
+        LoaderThreads::Any);
     // A scene's models are parsed, and their clips built, on worker threads while the scene
     // itself is read.
     AssetPrefetch::registerKind(".glb", [](const std::string& file) {

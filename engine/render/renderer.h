@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -43,6 +44,10 @@ public:
     // cleared by the next frame.
     void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects,
                 const std::vector<Light*>& lights, const std::vector<float>& imageScales);
+    // The same for one mesh drawn with a material, with 0 to `lights` lights, before any object
+    // draws it: a scene read ahead warms its meshes so in its loading bar's frames. A way of
+    // drawing warmed once is not drawn again by a later warm-up.
+    void warmUpMesh(Mesh& mesh, Material& material, bool skinned, int lights);
 
     // Meshes drawn in the last frame, for tests and the benchmark.
     int drawCalls() const { return drawCalls_; }
@@ -74,11 +79,16 @@ private:
     void setRimState(int stencilRef);
     // One shader and vertex layout to warm up, drawn as this renderer with 0 to `lights` lights.
     struct WarmMesh {
-        MeshRenderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        bool skinned;
         int lights;
     };
+    // Both targets' warm-up draws, between the state they need and the frame's.
+    void warmTargets(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects);
     // warmUp's draws into the bound target.
-    void warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects);
+    void warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects,
+                    bool image);
     // Every billboard source's billboards.
     void drawBillboards(Camera& camera);
     // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
@@ -134,6 +144,9 @@ private:
     std::unique_ptr<RenderTexture> warmImage_;
     // The images the warm-up's effects read, one of each shape the view's image takes.
     std::vector<std::unique_ptr<RenderTexture>> warmSources_;
+    // The ways meshes were drawn by a warm-up (shader, variant, skinned, into the image): a
+    // scene's load then draws only those its loading bar's frames did not.
+    std::vector<std::tuple<std::shared_ptr<Shader>, int, bool, bool>> warmed_;
     RenderTexture screenRegion_{1, 1}; // a camera's viewport on the screen, for its last image effect
     std::shared_ptr<Shader> outlineShader_, billboardShader_;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, generation_ = 0;

@@ -1,6 +1,7 @@
 // The renderer's warm-up while a scene loads (Renderer::warmUp).
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -42,10 +43,10 @@ void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
         const Shader* s = r->sharedMaterial->shader().get();
         const bool skinned = r->skinned() != nullptr;
         auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const WarmMesh& k) {
-            return k.renderer->sharedMaterial->shader().get() == s &&
-                   (k.renderer->skinned() != nullptr) == skinned;
+            return k.material->shader().get() == s && k.skinned == skinned;
         });
-        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), WarmMesh{r, 0});
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), WarmMesh{r->mesh.get(), r->sharedMaterial.get(), skinned, 0});
         if (s->variantCount() > 1) {
             Bounds world;
             modelMatrix(*r, &world);
@@ -66,18 +67,31 @@ void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
     warmSources_.clear();
     for (auto [wide, high] : shapes)
         warmSources_.push_back(std::make_unique<RenderTexture>(wide ? 4 : 3, high ? 4 : 3));
+    warmTargets(kinds, effects);
+}
 
+void Renderer::warmUpMesh(Mesh& mesh, Material& material, bool skinned, int lights) {
+    if (!gl::hasContext() || !material.shader()) return;
+    view_ = proj_ = Mat4(1);
+    cameraPosition_ = Vec3(0);
+    pass_ = nextPass();
+    const int most = std::min(lights, material.shader()->variantCount() - 1);
+    warmTargets({WarmMesh{&mesh, &material, skinned, most}}, {});
+}
+
+void Renderer::warmTargets(const std::vector<WarmMesh>& kinds,
+                           const std::vector<std::shared_ptr<Shader>>& effects) {
     glFrontFace(GL_CW);
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1, 1);
     glScissor(0, 0, 1, 1);
-    warmTarget(kinds, effects);
+    warmTarget(kinds, effects, false);
 
     if (!warmImage_) warmImage_ = std::make_unique<RenderTexture>(4, 4);
     if (warmImage_->bind()) {
         glScissor(0, 0, 4, 4);
-        warmTarget(kinds, effects);
+        warmTarget(kinds, effects, true);
     }
 
     glDisable(GL_SCISSOR_TEST);
@@ -92,37 +106,39 @@ void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
 }
 
 void Renderer::warmTarget(const std::vector<WarmMesh>& kinds,
-                          const std::vector<std::shared_ptr<Shader>>& effects) {
+                          const std::vector<std::shared_ptr<Shader>>& effects, bool image) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    MeshRenderer* plain = nullptr;
-    MeshRenderer* skinned = nullptr;
+    Mesh* plain = nullptr;
+    Mesh* skinned = nullptr;
     LightBlock lights;
     for (const WarmMesh& kind : kinds) {
-        MeshRenderer* r = kind.renderer;
-        (r->skinned() ? skinned : plain) = r;
-        Material& m = *r->sharedMaterial;
+        (kind.skinned ? skinned : plain) = kind.mesh;
+        Material& m = *kind.material;
         Shader& s = *m.shader();
         for (int variant = 0; variant <= kind.lights; ++variant) {
+            const auto way = std::tuple(m.shader(), variant, kind.skinned, image);
+            if (std::find(warmed_.begin(), warmed_.end(), way) != warmed_.end()) continue;
+            warmed_.push_back(way);
             s.selectVariant(variant);
             if (!m.apply()) break;
             if (int flag = s.location(Shader::Uniform::Skinned); flag >= 0) glUniform1i(flag, 0);
             lights.count = s.variantCount() > 1 ? variant : 0;
             setCommonUniforms(s, Mat4(1), &lights);
             applyState(s);
-            r->mesh->draw();
+            kind.mesh->draw();
         }
     }
 
     // Both passes of an outline, round a plain and a skinned mesh.
     if (outlineShader_ && outlineShader_->use()) {
         glEnable(GL_STENCIL_TEST);
-        for (MeshRenderer* r : {plain, skinned}) {
-            if (!r) continue;
+        for (Mesh* mesh : {plain, skinned}) {
+            if (!mesh) continue;
             setCommonUniforms(*outlineShader_, Mat4(1));
             setSilhouetteState(1);
-            r->mesh->draw();
+            mesh->draw();
             setRimState(1);
-            r->mesh->draw();
+            mesh->draw();
         }
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -63,7 +63,8 @@ std::string withIncludes(const std::string& source) {
 }
 } // namespace
 
-Shader::Shader(std::string source) : source_(withIncludes(source)) {
+Shader::Shader(std::string source, std::string name)
+    : shaderName_(std::move(name)), source_(withIncludes(source)) {
     hasStages_ = source_.find("#ifdef VERTEX") != std::string::npos &&
                  source_.find("#ifdef FRAGMENT") != std::string::npos;
     std::istringstream in(source_);
@@ -110,10 +111,9 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     std::string path = "shaders/" + std::string(name) + ".glsl";
     if (!Assets::exists(path)) return nullptr;
     try {
-        auto s = Assets::load<Shader>(path);
-        s->shaderName_ = std::string(name);
-        return s;
+        return Assets::load<Shader>(path);
     } catch (const LoadError& e) {
+        if (Assets::makingAhead()) throw; // the load reports it, once
         Log::error(e.what());
         return nullptr;
     }
@@ -258,9 +258,15 @@ int Shader::location(std::string_view uniform) {
 
 namespace {
 const bool registered = [] {
-    Assets::registerLoader<Shader>([](const std::filesystem::path&, std::string_view name) {
-        return std::make_shared<Shader>(Assets::readText(name));
-    });
+    Assets::registerLoader<Shader>(
+        [](const std::filesystem::path&, std::string_view name) {
+            // Found by the name between "shaders/" and ".glsl".
+            std::string_view found = name;
+            if (found.starts_with("shaders/")) found.remove_prefix(8);
+            if (found.ends_with(".glsl")) found.remove_suffix(5);
+            return std::make_shared<Shader>(Assets::readText(name), std::string(found));
+        },
+        LoaderThreads::Any);
     return true;
 }();
 } // namespace

@@ -44,7 +44,8 @@ public:
         Count
     };
 
-    explicit Shader(std::string source);
+    // `name` is the one it is found by ("Hidden/Blit").
+    explicit Shader(std::string source, std::string name = {});
     ~Shader() override;
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

@@ -106,7 +106,8 @@ const bool registered = [] {
         [](const std::filesystem::path& file, std::string_view name) -> std::shared_ptr<Texture> {
             if (name == "builtin:white") return Texture::white();
             return Texture::fromFile(file, name);
-        });
+        },
+        LoaderThreads::Any);
     return true;
 }();
 } // namespace

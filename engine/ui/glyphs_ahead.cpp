@@ -82,13 +82,16 @@ void fillObject(const Json& object, float scale) {
 }
 
 const bool registered = [] {
-    SceneManager::addReadAheadUse([](const Json& doc) {
-        if (!doc.is_object()) return;
-        const auto objects = doc.find("objects");
-        if (objects == doc.end() || !objects->is_array()) return;
-        for (const Json& object : *objects)
-            fillObject(object, 1.0f);
-    });
+    SceneManager::addReadAheadUse(
+        [](const SceneAhead& scene, std::vector<SceneManager::ReadAheadStep>& steps) {
+            steps.push_back([doc = scene.doc] {
+                if (!doc->is_object()) return;
+                const auto objects = doc->find("objects");
+                if (objects == doc->end() || !objects->is_array()) return;
+                for (const Json& object : *objects)
+                    fillObject(object, 1.0f);
+            });
+        });
     return true;
 }();
 

@@ -1,6 +1,9 @@
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,98 @@ TEST_F(AssetsTest, ABrokenDataFileIsNamedButItsContentsAreNotShown) {
             EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
         }
     }
+}
+
+// Assets of their own types for the tests of making ahead: each counts its loader's runs.
+struct Made : eng::Asset {
+    std::shared_ptr<Blob> part;
+};
+struct MainOnly : eng::Asset {};
+std::atomic<int> g_madeLoads = 0, g_mainOnlyLoads = 0;
+
+// A scene read ahead makes on its worker what its loader allows: the load then gives that asset.
+// What only the main thread may make, or what fails, is left to the load, which reports it as
+// without the make ahead.
+TEST_F(AssetsTest, AnAssetMadeAheadIsTheOneItsLoadGivesAndWhatCannotBeMadeThereIsLeftToTheLoad) {
+    eng::Assets::registerLoader<MainOnly>([](const fs::path&, std::string_view) {
+        ++g_mainOnlyLoads;
+        return std::make_shared<MainOnly>();
+    });
+    eng::Assets::registerLoader<Made>(
+        [](const fs::path& file, std::string_view name) {
+            ++g_madeLoads;
+            if (name.ends_with(".needs-main")) eng::Assets::load<MainOnly>("audio/bell.wav");
+            auto made = std::make_shared<Made>();
+            made->part =
+                eng::Assets::load<Blob>(name.ends_with(".broken") ? "audio/missing.wav" : "audio/bell.wav");
+            (void)file;
+            return made;
+        },
+        eng::LoaderThreads::Any);
+    eng::Assets::registerLoader<Blob>(
+        [](const fs::path& file, std::string_view name) {
+            auto blob = std::make_shared<Blob>();
+            blob->size = eng::Assets::readFile(file, name).size();
+            return blob;
+        },
+        eng::LoaderThreads::Any);
+    write(root / "audio/a.made", "");
+    write(root / "audio/b.made.needs-main", "");
+    write(root / "audio/c.made.broken", "");
+    const auto ahead = [](const char* name) {
+        return std::async(std::launch::async, [name] { return eng::Assets::makeAhead(typeid(Made), name); })
+            .get();
+    };
+    eng::Log::clearCapture();
+
+    const std::shared_ptr<eng::Asset> made = ahead("audio/a.made");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(eng::Assets::load<Made>("audio/a.made"), made);
+    EXPECT_EQ(eng::Assets::load<Made>("audio/a.made")->part, eng::Assets::load<Blob>("audio/bell.wav"))
+        << "what it needed was made ahead too, and kept";
+    EXPECT_EQ(g_madeLoads, 1);
+
+    EXPECT_EQ(ahead("audio/b.made.needs-main"), nullptr);
+    EXPECT_EQ(g_mainOnlyLoads, 0) << "a main-thread loader ran on the worker";
+    EXPECT_NE(eng::Assets::load<Made>("audio/b.made.needs-main"), nullptr);
+    EXPECT_EQ(g_mainOnlyLoads, 1);
+
+    EXPECT_EQ(ahead("audio/c.made.broken"), nullptr);
+    try {
+        eng::Assets::load<Made>("audio/c.made.broken");
+        ADD_FAILURE() << "a broken asset was loaded";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("audio/missing.wav"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(eng::Log::capture().empty()) << "the make ahead reported something";
+}
+
+// A load of an asset being made on another thread waits for it rather than making a second one.
+TEST_F(AssetsTest, ALoadWaitsForTheSameAssetBeingMadeElsewhere) {
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> loads = 0;
+    eng::Assets::registerLoader<Made>(
+        [&](const fs::path&, std::string_view) {
+            if (++loads == 1) {
+                entered.set_value();
+                released.wait();
+            }
+            return std::make_shared<Made>();
+        },
+        eng::LoaderThreads::Any);
+    write(root / "audio/slow.made", "");
+    std::future<std::shared_ptr<eng::Asset>> worker = std::async(
+        std::launch::async, [] { return eng::Assets::makeAhead(typeid(Made), "audio/slow.made"); });
+    entered.get_future().wait();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    const std::shared_ptr<Made> loaded = eng::Assets::load<Made>("audio/slow.made");
+    releaser.join();
+    EXPECT_EQ(loaded, worker.get());
+    EXPECT_EQ(loads, 1);
 }
 
 } // namespace

@@ -234,7 +234,8 @@ TEST_F(SceneLoadTest, ASceneReadAheadIsLoadedFromWhatWasReadUnlessItsFileChanged
 
     write("models/stand.ahead");
     int reads = 0;
-    eng::SceneFile::readAhead("scenes/next.json", [&](const auto& doc) { reads += doc != nullptr; });
+    eng::SceneFile::readAhead("scenes/next.json",
+                              [&](const eng::SceneAhead& ahead) { reads += ahead.doc != nullptr; });
     eng::AssetPrefetch::wait();
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(prefetched, std::vector<std::string>{"models/stand.ahead"}) << "read ahead, before the load";

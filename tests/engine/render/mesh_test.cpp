@@ -1,15 +1,21 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/asset_prefetch.h"
 #include "engine/core/assets.h"
 #include "engine/core/load_context.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/render/gltf_access.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -193,6 +199,77 @@ TEST_F(MeshTest, AccessorsAndBuffersOutsideTheirBoundsAreLoadErrors) {
             EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
         }
     }
+    eng::Assets::setRoot(SN_ASSETS_DIR);
+    std::filesystem::remove_all(dir);
+}
+
+// What a read ahead of a scene made, while a test looks (a use stays added for the whole run).
+eng::SceneAhead* g_seen = nullptr;
+std::vector<std::string>* g_stepsRun = nullptr;
+
+// Behind a loading bar the meshes and materials a scene's renderers name, its templates' too, are
+// made on the worker; the steps of its uses are shared out over the bar's frames, and those a
+// short bar left are run by the load before the scene comes to life, whose renderers get the very
+// assets made ahead.
+TEST_F(MeshTest, ASceneReadAheadHasItsRenderersAssetsMadeAndItsStepsRunBeforeItLoads) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sn_made_ahead_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "materials");
+    std::filesystem::create_directories(dir / "prefabs");
+    std::filesystem::copy(std::filesystem::path(SN_ASSETS_DIR) / "shaders", dir / "shaders",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "materials/crate.json") << R"({"shader": "Unlit"})";
+    std::ofstream(dir / "prefabs/lamp.json")
+        << R"({"name": "Lamp", "components": [{"type": "MeshRenderer", "fields": {"mesh": "builtin:sphere", "material": "materials/crate.json"}}]})";
+    std::ofstream(dir / "scenes/next.json") << R"({"format": 1, "objects": [
+        {"name": "Crate", "components": [{"type": "MeshRenderer", "fields": {"mesh": "builtin:box", "material": "materials/crate.json"}}]},
+        {"prefab": "prefabs/lamp.json"}]})";
+    eng::Assets::setRoot(dir);
+    static bool added = [] {
+        eng::SceneManager::addReadAheadUse(
+            [](const eng::SceneAhead& scene, std::vector<eng::SceneManager::ReadAheadStep>& steps) {
+                if (!g_seen) return;
+                *g_seen = scene;
+                for (const char* name : {"first", "second"})
+                    steps.push_back([name] { g_stepsRun->push_back(name); });
+            });
+        return true;
+    }();
+    (void)added;
+    eng::SceneAhead seen;
+    std::vector<std::string> stepsRun;
+    g_seen = &seen;
+    g_stepsRun = &stepsRun;
+
+    ASSERT_TRUE(engine->scenes().readAhead("next"));
+    eng::AssetPrefetch::wait();
+    engine->mainThread().drain(); // the uses run on the main thread; their steps wait for a frame
+    std::vector<std::set<std::string>> names;
+    std::shared_ptr<eng::Mesh> box;
+    std::shared_ptr<eng::Material> crate;
+    for (const auto& assets : seen.components) {
+        names.emplace_back();
+        for (const auto& asset : assets) {
+            names.back().insert(asset->name);
+            if (auto mesh = std::dynamic_pointer_cast<eng::Mesh>(asset); mesh && !box) box = mesh;
+            if (auto material = std::dynamic_pointer_cast<eng::Material>(asset)) crate = material;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::set<std::string>>{{"builtin:box", "materials/crate.json"},
+                                                         {"builtin:sphere", "materials/crate.json"}}));
+
+    engine->scenes().runReadAheadSteps(std::chrono::nanoseconds(0)); // a frame's budget spent at once
+    EXPECT_TRUE(engine->scenes().hasReadAheadSteps()) << "more than one step ran in a frame without budget";
+    ASSERT_TRUE(engine->scenes().loadNow("next"));
+    EXPECT_FALSE(engine->scenes().hasReadAheadSteps());
+    EXPECT_EQ(stepsRun, (std::vector<std::string>{"first", "second"}));
+    const auto* renderer = engine->world().find("Crate")->getComponent<eng::MeshRenderer>();
+    EXPECT_EQ(renderer->mesh, box);
+    EXPECT_EQ(renderer->sharedMaterial, crate);
+
+    g_seen = nullptr;
+    g_stepsRun = nullptr;
     eng::Assets::setRoot(SN_ASSETS_DIR);
     std::filesystem::remove_all(dir);
 }
