@@ -49,6 +49,8 @@ void AdsConsentFirstController::PrivacyOpen() {
 void AdsConsentFirstController::ShowAppOpen() {}
 
 eng::Routine AdsConsentFirstController::MainMenu() {
+    // Read while the user splash waits, so the switch to the menu does not stall a frame.
+    eng::Engine::current().scenes().readAhead(kMainMenuBuildIndex);
     co_await eng::WaitSeconds{5};
     co_await eng::WaitSeconds{2};
     eng::Engine::current().scenes().load(kMainMenuBuildIndex);
