@@ -84,9 +84,9 @@ void addSteps(const SceneDrawing& scene, Steps& steps) {
             });
     // Each number of lights a step (the meshes' lights are not known before their objects are):
     // those warmed already are not drawn again.
-    for (const auto& [mesh, material] : scene.draws)
-        for (int lights = 0; lights < material->shader()->variantCount(); ++lights)
-            steps.push_back([mesh, material, lights] {
+    for (const auto& draw : scene.draws)
+        for (int lights = 0; lights < draw.second->shader()->variantCount(); ++lights)
+            steps.push_back([mesh = draw.first, material = draw.second, lights] {
                 if (Renderer* r = renderer()) r->warmUpMesh(*mesh, *material, mesh->skin != nullptr, lights);
             });
 }
