@@ -15,7 +15,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/shader.h"
 
 #include "engine/input/input.h"
 
@@ -198,18 +197,7 @@ void RenderSystem::sceneLoaded() {
         root->getComponentsInChildren(effects, true);
         root->getComponentsInChildren(lights, true);
     }
-    std::vector<std::shared_ptr<Shader>> shaders;
-    for (ImageEffect* e : effects)
-        if (auto s = e->effectShader(); s && std::find(shaders.begin(), shaders.end(), s) == shaders.end())
-            shaders.push_back(std::move(s));
-    // The scales a camera's image can be drawn at: each the view can step to, and no more than an
-    // effect asks for (as the renderer takes it).
-    const std::vector<float> view = viewScale_.reachable(Screen::height());
-    std::vector<float> scales = view;
-    for (ImageEffect* e : effects)
-        for (float s : view)
-            scales.push_back(std::min(s, std::clamp(e->sourceScale(), 0.1f, 1.0f)));
-    renderer_->warmUp(meshes, shaders, lights, scales);
+    renderer_->warmUp(meshes, effects, lights, viewScale_.reachable(Screen::height()));
 }
 
 void RenderSystem::render() {

@@ -112,8 +112,12 @@ void Renderer::renderCameras(float viewScale) {
 float Renderer::imageScale(const Camera& camera, const std::vector<ImageEffect*>& effects) const {
     float scale = camera.targetTexture() ? 1.0f : viewScale_;
     for (ImageEffect* e : effects)
-        scale = std::min(scale, std::clamp(e->sourceScale(), 0.1f, 1.0f));
+        scale = std::min(scale, sourceScale(*e));
     return scale;
+}
+
+float Renderer::sourceScale(const ImageEffect& effect) {
+    return std::clamp(effect.sourceScale(), 0.1f, 1.0f);
 }
 
 // The first camera drawn to the screen covers it whole and writes every pixel (through an image,

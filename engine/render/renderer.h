@@ -34,16 +34,15 @@ public:
     void renderCameras(float viewScale = 1);
 
     // Draws every way the given meshes (shown or not), outlines, billboards, the sky and the
-    // given image effects' shaders can be drawn, once each, into one pixel of the screen's back
-    // buffer and into a small image (a view at a reduced scale or behind an image effect draws
-    // into an image, which the driver compiles its pipelines for apart): the driver then compiles
-    // them while the scene loads, not in the frames where each first shows. Lit shaders are drawn
-    // with each number of lights up to the most of the given lights (enabled or not) that can
-    // reach one of their meshes; the effects and the stretch of a reduced view read an image of
-    // each shape a camera's image takes at the given scales of the screen. What is drawn is
-    // cleared by the next frame.
-    void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<std::shared_ptr<Shader>>& effects,
-                const std::vector<Light*>& lights, const std::vector<float>& imageScales);
+    // given image effects can be drawn, once each, into one pixel of the screen's back buffer and
+    // into a small image (a view at a reduced scale or behind an image effect draws into an image,
+    // which the driver compiles its pipelines for apart): the driver then compiles them while the
+    // scene loads, not in the frames where each first shows. Lit shaders are drawn with each
+    // number of lights up to the most of the given lights (enabled or not) that can reach one of
+    // their meshes; each effect, and the stretch of a reduced view, reads an image of each shape
+    // it can be given at the view scales listed. What is drawn is cleared by the next frame.
+    void warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<ImageEffect*>& effects,
+                const std::vector<Light*>& lights, const std::vector<float>& viewScales);
     // The same for one mesh drawn with a material, with 0 to `lights` lights, before any object
     // draws it: a scene read ahead warms its meshes so in its loading bar's frames. A way of
     // drawing warmed once is not drawn again by a later warm-up.
@@ -66,6 +65,7 @@ private:
     // The share of its resolution a camera's image is drawn at: the view scale on the screen, and
     // no more than any of its effects asks for.
     float imageScale(const Camera& camera, const std::vector<ImageEffect*>& effects) const;
+    static float sourceScale(const ImageEffect& effect);
     // Whether this frame's cameras overwrite every pixel of the screen, so that it needs no clear.
     bool screenCovered();
     void drawScene(Camera& camera);
@@ -84,11 +84,20 @@ private:
         bool skinned;
         int lights;
     };
+    // One full-screen pass to warm up: an effect's shader (null: the plain copy) reading an image
+    // of each of the shapes, as warmSources_ indices.
+    struct WarmBlit {
+        std::shared_ptr<Shader> shader;
+        std::vector<std::size_t> sources;
+    };
+    // The full-screen passes the given effects and the view's stretch draw at the given view
+    // scales, with warmSources_ made for them.
+    std::vector<WarmBlit> warmBlits(const std::vector<ImageEffect*>& effects,
+                                    const std::vector<float>& viewScales);
     // Both targets' warm-up draws, between the state they need and the frame's.
-    void warmTargets(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects);
+    void warmTargets(const std::vector<WarmMesh>& kinds, const std::vector<WarmBlit>& blits);
     // warmUp's draws into the bound target.
-    void warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<std::shared_ptr<Shader>>& effects,
-                    bool image);
+    void warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<WarmBlit>& blits, bool image);
     // Every billboard source's billboards.
     void drawBillboards(Camera& camera);
     // Billboards are drawn in batches of kBillboardBatch: begin one source, add, flush.
@@ -142,7 +151,7 @@ private:
     };
     std::vector<Temporary> temporaries_;
     std::unique_ptr<RenderTexture> warmImage_;
-    // The images the warm-up's effects read, one of each shape the view's image takes.
+    // The images the warm-up's full-screen passes read, one of each shape they are given.
     std::vector<std::unique_ptr<RenderTexture>> warmSources_;
     // The ways meshes were drawn by a warm-up (shader, variant, skinned, into the image): a
     // scene's load then draws only those its loading bar's frames did not.

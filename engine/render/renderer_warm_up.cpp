@@ -8,6 +8,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,9 +28,8 @@ bool powerOfTwo(int n) {
 }
 } // namespace
 
-void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
-                      const std::vector<std::shared_ptr<Shader>>& effects, const std::vector<Light*>& lights,
-                      const std::vector<float>& imageScales) {
+void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes, const std::vector<ImageEffect*>& effects,
+                      const std::vector<Light*>& lights, const std::vector<float>& viewScales) {
     if (!gl::hasContext()) return;
     view_ = proj_ = Mat4(1);
     cameraPosition_ = Vec3(0);
@@ -55,19 +55,7 @@ void Renderer::warmUp(const std::vector<MeshRenderer*>& meshes,
         }
     }
 
-    // Image effects and the stretch of a reduced view read an image of the view's size, and the
-    // driver samples an image whose sides are powers of two by other code than one whose sides
-    // are not: one small image of each such shape the view's sizes come in.
-    std::vector<std::pair<bool, bool>> shapes;
-    for (float scale : imageScales) {
-        const std::pair shape{powerOfTwo(RenderScale::pixels(Screen::width(), scale)),
-                              powerOfTwo(RenderScale::pixels(Screen::height(), scale))};
-        if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
-    }
-    warmSources_.clear();
-    for (auto [wide, high] : shapes)
-        warmSources_.push_back(std::make_unique<RenderTexture>(wide ? 4 : 3, high ? 4 : 3));
-    warmTargets(kinds, effects);
+    warmTargets(kinds, warmBlits(effects, viewScales));
 }
 
 void Renderer::warmUpMesh(Mesh& mesh, Material& material, bool skinned, int lights) {
@@ -79,19 +67,50 @@ void Renderer::warmUpMesh(Mesh& mesh, Material& material, bool skinned, int ligh
     warmTargets({WarmMesh{&mesh, &material, skinned, most}}, {});
 }
 
-void Renderer::warmTargets(const std::vector<WarmMesh>& kinds,
-                           const std::vector<std::shared_ptr<Shader>>& effects) {
+// The full-screen passes read a camera's image, of the screen's size at the view scale (no more
+// than an effect asks for), and the driver samples an image whose sides are powers of two by other
+// code than one whose sides are not: each pass reads a small image of each shape it can be given.
+// The plain copy stretches a view drawn at a reduced scale.
+std::vector<Renderer::WarmBlit> Renderer::warmBlits(const std::vector<ImageEffect*>& effects,
+                                                    const std::vector<float>& viewScales) {
+    warmSources_.clear();
+    std::vector<std::pair<bool, bool>> shapes;
+    std::vector<WarmBlit> blits;
+    auto addBlit = [&](std::shared_ptr<Shader> shader, float scale) {
+        const std::pair shape{powerOfTwo(RenderScale::pixels(Screen::width(), scale)),
+                              powerOfTwo(RenderScale::pixels(Screen::height(), scale))};
+        const auto source = std::size_t(std::find(shapes.begin(), shapes.end(), shape) - shapes.begin());
+        if (source == shapes.size()) {
+            shapes.push_back(shape);
+            warmSources_.push_back(
+                std::make_unique<RenderTexture>(shape.first ? 4 : 3, shape.second ? 4 : 3));
+        }
+        auto blit =
+            std::find_if(blits.begin(), blits.end(), [&](const WarmBlit& b) { return b.shader == shader; });
+        if (blit == blits.end()) blit = blits.insert(blits.end(), WarmBlit{std::move(shader), {}});
+        if (std::find(blit->sources.begin(), blit->sources.end(), source) == blit->sources.end())
+            blit->sources.push_back(source);
+    };
+    for (float scale : viewScales) {
+        if (scale < 1) addBlit(nullptr, scale);
+        for (ImageEffect* e : effects)
+            if (auto shader = e->effectShader()) addBlit(std::move(shader), std::min(scale, sourceScale(*e)));
+    }
+    return blits;
+}
+
+void Renderer::warmTargets(const std::vector<WarmMesh>& kinds, const std::vector<WarmBlit>& blits) {
     glFrontFace(GL_CW);
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1, 1);
     glScissor(0, 0, 1, 1);
-    warmTarget(kinds, effects, false);
+    warmTarget(kinds, blits, false);
 
     if (!warmImage_) warmImage_ = std::make_unique<RenderTexture>(4, 4);
     if (warmImage_->bind()) {
         glScissor(0, 0, 4, 4);
-        warmTarget(kinds, effects, true);
+        warmTarget(kinds, blits, true);
     }
 
     glDisable(GL_SCISSOR_TEST);
@@ -105,8 +124,8 @@ void Renderer::warmTargets(const std::vector<WarmMesh>& kinds,
     glViewport(0, 0, Screen::width(), Screen::height());
 }
 
-void Renderer::warmTarget(const std::vector<WarmMesh>& kinds,
-                          const std::vector<std::shared_ptr<Shader>>& effects, bool image) {
+void Renderer::warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<WarmBlit>& blits,
+                          bool image) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Mesh* plain = nullptr;
     Mesh* skinned = nullptr;
@@ -159,15 +178,13 @@ void Renderer::warmTarget(const std::vector<WarmMesh>& kinds,
         drawSkyTriangle();
     }
 
-    // Image effects read the view's image and draw over the whole target; the plain copy
+    // Image effects read a camera's image and draw over the whole target; the plain copy
     // stretches a view drawn at a reduced scale over the screen.
-    for (const auto& source : warmSources_) {
-        for (const auto& s : effects) {
-            Material through(s);
-            Graphics::blitToBound(*source->colorTexture(), &through);
+    for (const WarmBlit& blit : blits)
+        for (std::size_t source : blit.sources) {
+            Material through(blit.shader);
+            Graphics::blitToBound(*warmSources_[source]->colorTexture(), blit.shader ? &through : nullptr);
         }
-        Graphics::blitToBound(*source->colorTexture());
-    }
 }
 
 } // namespace eng
