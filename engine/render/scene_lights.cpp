@@ -90,7 +90,7 @@ int SceneLights::mostReaching(const std::vector<Light*>& lights, float diagonal)
     // Every directional light reaches it. A point or spot light reaches it only within its range
     // (a spot light's cone lies inside that sphere), and a box that two such spheres both meet
     // has a point in each, so their centres are at most both ranges and the diagonal apart: the
-    // most that reach it at once are, for some light i that does, i and those near enough to i.
+    // most that reach it at once are, for some light a that does, a and those near enough to a.
     int directional = 0, most = 0;
     for (Light* a : lights) {
         if (a->type == Light::Type::Directional) {
@@ -103,7 +103,7 @@ int SceneLights::mostReaching(const std::vector<Light*>& lights, float diagonal)
             if (b->type == Light::Type::Directional) continue;
             const float reach = std::max(a->range, 0.001f) + std::max(b->range, 0.001f) + diagonal;
             const Vec3 gap = b->transform()->position() - at;
-            if (glm::dot(gap, gap) <= reach * reach) ++near; // i itself among them
+            if (glm::dot(gap, gap) <= reach * reach) ++near; // a itself among them
         }
         most = std::max(most, near);
     }
