@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "services/remoteconfig/config_source.h"
+#include "services/remoteconfig/small_file.h"
 
 namespace svc::remoteconfig {
 
@@ -40,24 +41,10 @@ bool readCacheFile(const std::filesystem::path& file, std::string& text, std::st
     else if (!S_ISREG(seen.st_mode))
         problem = "it is not a regular file";
     if (!problem.empty()) return false;
-    // Opened without following a link or waiting on a pipe, in case it was swapped since.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        problem = std::string("it cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) problem = "it is not a regular file";
-    while (problem.empty()) {
-        char buffer[16 << 10];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) problem = std::string("it cannot be read: ") + std::strerror(errno);
-        if (n <= 0) break;
-        text.append(buffer, std::size_t(n));
-        if (text.size() > kMaxConfigBytes) problem = "it is larger than 1 MiB";
-    }
-    ::close(fd);
-    return problem.empty();
+    // Opened without following a link, in case it was swapped since.
+    if (readSmallFile(file, true, text, problem)) return true;
+    problem = "it " + problem;
+    return false;
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/assets.h"
 #include "services/remoteconfig/http_get.h"
+#include "services/remoteconfig/small_file.h"
 
 namespace svc::remoteconfig {
 
@@ -43,21 +42,11 @@ FetchResult fetchHttp(std::string_view url, const Attributes& user, const Attrib
     return httpGet(*target, "application/json", deadline, cancel);
 }
 
-FetchResult readLocalFile(std::string_view pathText) {
-    std::filesystem::path path(pathText);
-    try {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (ec) return {std::nullopt, "the file cannot be read"};
-        if (size > kMaxConfigBytes) return {std::nullopt, "the file is larger than 1 MiB"};
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return {std::nullopt, "the file cannot be read"};
-        std::ostringstream text;
-        text << in.rdbuf();
-        return {text.str(), {}};
-    } catch (const std::exception& e) {
-        return {std::nullopt, std::string("the file cannot be read: ") + e.what()};
-    }
+FetchResult readLocalFile(std::string_view path) {
+    std::string text;
+    std::string problem;
+    if (!readSmallFile(std::filesystem::path(path), false, text, problem)) return {std::nullopt, "the file " + problem};
+    return {std::move(text), {}};
 }
 
 FetchResult fetchFile(std::string_view url) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,11 @@ TEST_F(RemoteConfigTest, ARemoteFetchGivesItsValuesAndSendsTheAttributes) {
 // Every way a fetch can fail falls back to the cache when there is one, else to the defaults, and
 // says why in the log.
 TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
+    // A pipe would never end (or never answer); a file past the cap is not read whole.
+    const fs::path pipe = dataDir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = dataDir / "large.json";
+    std::ofstream(large) << "{\"pad\": \"" << std::string(kMaxConfigBytes, 'x') << "\"}";
     struct Case {
         std::string url;
         const char* reason;
@@ -186,7 +192,9 @@ TEST_F(RemoteConfigTest, FailedFetchesFallBackToTheCacheOrTheDefaults) {
         {server.url("/array"), "not a JSON object"},
         {"http://127.0.0.1:1/config", "no connection"},
         {"ftp://example.com/config", "only http, https and file"},
-        {"file:///no/such/config.json", "cannot be read"},
+        {"file:///no/such/config.json", "the file cannot be read"},
+        {"file://" + pipe.string(), "the file is not a regular file"},
+        {"file://" + large.string(), "the file is larger than 1 MiB"},
     };
     for (bool cached : {false, true}) {
         if (cached) fetch(*make(server.url("/config")));
