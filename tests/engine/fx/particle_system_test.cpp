@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,30 @@ TEST_F(ParticleSceneTest, ASystemAsleepInItsSceneHasItsPoolAndIsABillboardSource
     EXPECT_NE(std::find(sources.begin(), sources.end(), system), sources.end());
     system->emit(3);
     EXPECT_TRUE(system->billboards().empty()) << "asleep, it shows nothing";
+}
+
+// The renderer walks the billboard sources while it draws: a source joins and leaves on the main
+// thread, as the objects that own them come and go there.
+class Motes : public eng::BillboardSource {
+public:
+    std::span<const eng::Billboard> billboards() const override { return {}; }
+    void show() { registerSource(); }
+};
+
+using BillboardSourceDeathTest = test::EngineTest;
+
+TEST_F(BillboardSourceDeathTest, ASourceJoinsOnlyOnTheMainThread) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Motes motes;
+    EXPECT_DEATH(std::thread([&] { motes.show(); }).join(),
+                 "BillboardSource::registerSource runs on the main thread only");
+    motes.show();
+    const auto& sources = eng::BillboardSource::sources();
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), &motes), 1);
+#endif
 }
 
 } // namespace
