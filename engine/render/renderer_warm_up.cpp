@@ -137,9 +137,9 @@ void Renderer::warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<
         for (int variant = 0; variant <= kind.lights; ++variant) {
             const auto way = std::tuple(m.shader(), variant, kind.skinned, image);
             if (std::find(warmed_.begin(), warmed_.end(), way) != warmed_.end()) continue;
-            warmed_.push_back(way);
             s.selectVariant(variant);
             if (!m.apply()) break;
+            warmed_.push_back(way);
             if (int flag = s.location(Shader::Uniform::Skinned); flag >= 0) glUniform1i(flag, 0);
             lights.count = s.variantCount() > 1 ? variant : 0;
             setCommonUniforms(s, Mat4(1), &lights);
@@ -166,13 +166,13 @@ void Renderer::warmTarget(const std::vector<WarmMesh>& kinds, const std::vector<
     appliedState_.reset();
 
     // Billboards of both blends, plain and with an image.
-    for (bool additive : {false, true})
-        if (billboardShader_)
-        for (Texture* image : {static_cast<Texture*>(nullptr), Texture::white().get()}) {
-            beginBillboards(additive, image);
-            addBillboard(Vec3(0), 0, 0, Color{0, 0, 0, 0});
-            flushBillboards();
-        }
+    if (billboardShader_)
+        for (bool additive : {false, true})
+            for (Texture* image : {static_cast<Texture*>(nullptr), Texture::white().get()}) {
+                beginBillboards(additive, image);
+                addBillboard(Vec3(0), 0, 0, Color{0, 0, 0, 0});
+                flushBillboards();
+            }
 
     if (Material* sky = RenderSettings::skyboxMaterial(); sky && sky->apply()) {
         drawSkyTriangle();
